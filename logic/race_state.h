@@ -1,0 +1,99 @@
+// race_state.h: the one record the race logic reads and writes, and the field it runs on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kyoso {
+
+inline constexpr int RunnerCount = 8;
+// Only the first three places are shown; later arrivals are counted but not named.
+inline constexpr int PlaceCount = 3;
+
+// The field, in twips from the top-left of the window's client area, y downwards.
+inline constexpr std::int16_t StartLineX = 10000;
+inline constexpr std::int16_t GoalLineX = 500;
+// Finished runners are held here, just past the goal line; anything at or left of it has
+// already been counted.
+inline constexpr std::int16_t ParkX = 200;
+inline constexpr std::int16_t LaneTop0 = 600;
+inline constexpr std::int16_t LaneStep = 700;
+
+// Timer periods in milliseconds.
+inline constexpr std::int32_t WanderIntervalMs = 200;
+inline constexpr std::int32_t RaceIntervalMs = 100;
+
+// A runner's picture; its top-left corner is where the runner is.
+struct Picture {
+    float Left = 0;
+    float Top = 0;
+};
+
+// Where the runners stand when the window first opens.
+inline constexpr std::array<Picture, RunnerCount> DesignPositions = {{
+    {3720, 960},
+    {6120, 1200},
+    {2880, 2160},
+    {7800, 1440},
+    {5640, 2520},
+    {2880, 3600},
+    {4320, 4560},
+    {6480, 4440},
+}};
+
+struct CommandButton {
+    bool Enabled = true;
+};
+
+struct IntervalTimer {
+    bool Enabled = true;
+    std::int32_t Interval = 0;  // milliseconds
+
+    // A timer ticks only while it is enabled with a positive interval, so a fresh one is idle.
+    bool running() const { return Enabled && Interval > 0; }
+    void start(std::int32_t intervalMs) {
+        Enabled = true;
+        Interval = intervalMs;
+    }
+    void stop() {
+        Enabled = false;
+        Interval = 0;
+    }
+};
+
+struct ResultLabel {
+    std::string Caption;
+};
+
+// The properties of the window's items that the game reads and writes. The window shows
+// this after every operation; the runners' positions live here and nowhere else.
+struct WindowModel {
+    std::array<Picture, RunnerCount> Image1 = DesignPositions;
+    CommandButton Command1;                       // "ようーい"
+    CommandButton Command2;                       // "ど　ん"
+    CommandButton Command3;                       // "もう一度"
+    IntervalTimer Timer2;                         // wandering
+    IntervalTimer Timer3;                         // racing
+    std::array<ResultLabel, PlaceCount> Label16;  // runner numbers of places 1 to 3
+};
+
+// The way a runner wandered last; it keeps going that way until a roll turns it.
+enum class WanderDirection : std::int16_t { Right = 0, Left = 1, Down = 2, Up = 3 };
+
+// Everything the game knows. The phase of play is not stored: it is which buttons are
+// enabled and which timer runs.
+struct RaceState {
+    std::int16_t FinishCount = 0;  // runners counted at the goal in this race, at most 8
+    // Never reset, so after a race each runner wanders on the way it went before the line-up.
+    std::array<WanderDirection, RunnerCount> WanderDir{};
+    WindowModel window;
+};
+
+// Moves a stored position by a whole number of twips. Positions are kept in single
+// precision, as the window's items hold them, and the sum is taken in double.
+inline void Shift(float& position, int twips) {
+    position = static_cast<float>(static_cast<double>(position) + twips);
+}
+
+}  // namespace kyoso

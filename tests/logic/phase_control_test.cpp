@@ -1,0 +1,126 @@
+// The cycle of play: start, line-up, start of the race, and reset, each leaving the buttons
+// and timers of its phase and nothing else changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "phase_table.h"
+#include "race.h"
+#include "scripted_random.h"
+
+namespace kyoso {
+namespace {
+
+using testing::PhaseOf;
+using testing::ScriptedRandom;
+using testing::UniformFor;
+
+// A state that has played a whole race: every runner held at the goal, the results shown.
+RaceState FinishedRace() {
+    RaceState state;
+    OnLoad(state);
+    OnReady(state);
+    OnGo(state);
+    ScriptedRandom random;
+    while (state.window.Command3.Enabled == false) {
+        random.addRolls({9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999});
+        OnRaceTick(state, random);
+    }
+    return state;
+}
+
+TEST(PhaseControl, EachCommandLeadsToTheNextPhase) {
+    RaceState state;
+    ScriptedRandom random;
+    struct Step {
+        const char* command;
+        std::function<void()> run;
+        const char* phase;
+    };
+    const Step cycle[] = {
+        {"load", [&] { OnLoad(state); }, "wandering"},
+        {"ready", [&] { OnReady(state); }, "lined up"},
+        {"go", [&] { OnGo(state); }, "racing"},
+        {"eighth arrival", [&] { state = FinishedRace(); }, "finished"},
+        {"reset", [&] { OnReset(state, random); }, "wandering"},
+        {"ready again", [&] { OnReady(state); }, "lined up"},
+    };
+    for (const Step& step : cycle) {
+        step.run();
+        EXPECT_EQ(PhaseOf(state), step.phase) << "after " << step.command;
+    }
+}
+
+TEST(PhaseControl, LoadStartsWanderingAndLeavesTheRunnersWhereTheyStand) {
+    RaceState state;
+    OnLoad(state);
+
+    EXPECT_TRUE(state.window.Timer2.running());
+    EXPECT_EQ(state.window.Timer2.Interval, 200);
+    // The race timer keeps the enabled flag of its creation until the first race, but idles.
+    EXPECT_TRUE(state.window.Timer3.Enabled);
+    EXPECT_FALSE(state.window.Timer3.running());
+    for (int i = 0; i < RunnerCount; ++i) {
+        EXPECT_EQ(state.window.Image1[i].Left, DesignPositions[i].Left);
+        EXPECT_EQ(state.window.Image1[i].Top, DesignPositions[i].Top);
+    }
+}
+
+TEST(PhaseControl, ReadyPutsEveryRunnerOnTheStartLineInItsOwnLane) {
+    RaceState state;
+    OnLoad(state);
+    state.WanderDir[3] = WanderDirection::Up;
+    OnReady(state);
+
+    const float lanes[RunnerCount] = {600, 1300, 2000, 2700, 3400, 4100, 4800, 5500};
+    for (int i = 0; i < RunnerCount; ++i) {
+        EXPECT_EQ(state.window.Image1[i].Left, 10000) << "runner " << i + 1;
+        EXPECT_EQ(state.window.Image1[i].Top, lanes[i]) << "runner " << i + 1;
+    }
+    EXPECT_FALSE(state.window.Timer2.Enabled);
+    EXPECT_EQ(state.WanderDir[3], WanderDirection::Up);
+}
+
+TEST(PhaseControl, ResetScattersEachRunnerByItsOwnReseedAndTwoDraws) {
+    RaceState state = FinishedRace();
+    ScriptedRandom random;
+    for (int i = 0; i < RunnerCount; ++i) {
+        random.addUniform(UniformFor(500 + 1000 * i, 9000, 500));
+        random.addUniform(UniformFor(600 + 600 * i, 5000, 600));
+    }
+    OnReset(state, random);
+
+    EXPECT_EQ(random.trace(), "SuuSuuSuuSuuSuuSuuSuuSuu") << "reseed, then x, then y, per runner";
+    for (int i = 0; i < RunnerCount; ++i) {
+        EXPECT_EQ(state.window.Image1[i].Left, 500 + 1000 * i) << "runner " << i + 1;
+        EXPECT_EQ(state.window.Image1[i].Top, 600 + 600 * i) << "runner " << i + 1;
+    }
+}
+
+TEST(PhaseControl, ResetClearsTheRaceButKeepsEachRunnersHeading) {
+    RaceState state = FinishedRace();
+    state.WanderDir = {WanderDirection::Up,    WanderDirection::Left, WanderDirection::Down,
+                       WanderDirection::Right, WanderDirection::Up,   WanderDirection::Left,
+                       WanderDirection::Down,  WanderDirection::Right};
+    const auto headings = state.WanderDir;
+    ASSERT_NE(state.window.Label16[0].Caption, "");
+    ClockSeededRandom random;
+    OnReset(state, random);
+
+    for (const ResultLabel& result : state.window.Label16) {
+        EXPECT_EQ(result.Caption, "");
+    }
+    EXPECT_EQ(state.FinishCount, 0);
+    EXPECT_EQ(state.WanderDir, headings);
+    EXPECT_FALSE(state.window.Timer3.Enabled);
+    for (const Picture& runner : state.window.Image1) {
+        EXPECT_GE(runner.Left, 500);
+        EXPECT_LE(runner.Left, 9499);
+        EXPECT_GE(runner.Top, 600);
+        EXPECT_LE(runner.Top, 5599);
+    }
+}
+
+}  // namespace
+}  // namespace kyoso
