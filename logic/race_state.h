@@ -28,6 +28,8 @@ inline constexpr std::int32_t RaceIntervalMs = 100;
 struct Picture {
     float Left = 0;
     float Top = 0;
+
+    bool operator==(const Picture&) const = default;
 };
 
 // Where the runners stand when the window first opens.
@@ -44,6 +46,8 @@ inline constexpr std::array<Picture, RunnerCount> DesignPositions = {{
 
 struct CommandButton {
     bool Enabled = true;
+
+    bool operator==(const CommandButton&) const = default;
 };
 
 struct IntervalTimer {
@@ -60,10 +64,14 @@ struct IntervalTimer {
         Enabled = false;
         Interval = 0;
     }
+
+    bool operator==(const IntervalTimer&) const = default;
 };
 
 struct ResultLabel {
     std::string Caption;
+
+    bool operator==(const ResultLabel&) const = default;
 };
 
 // The properties of the window's items that the game reads and writes. The window shows
@@ -76,6 +84,8 @@ struct WindowModel {
     IntervalTimer Timer2;                         // wandering
     IntervalTimer Timer3;                         // racing
     std::array<ResultLabel, PlaceCount> Label16;  // runner numbers of places 1 to 3
+
+    bool operator==(const WindowModel&) const = default;
 };
 
 // The way a runner wandered last; it keeps going that way until a roll turns it.
@@ -88,6 +98,8 @@ struct RaceState {
     // Never reset, so after a race each runner wanders on the way it went before the line-up.
     std::array<WanderDirection, RunnerCount> WanderDir{};
     WindowModel window;
+
+    bool operator==(const RaceState&) const = default;
 };
 
 // Moves a stored position by a whole number of twips. Positions are kept in single

@@ -1,0 +1,33 @@
+// kyoso_screenshot: photographs the race window in the middle of a race, for the README.
+// Usage: kyoso_screenshot OUTPUT.png
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include "race_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        qCritical("usage: kyoso_screenshot OUTPUT.png");
+        return 2;
+    }
+
+    // A fixed clock makes the same race every time.
+    kyoso::ClockSeededRandom random([] { return 45000.0; });
+    kyoso::RaceWindow window(random);
+    // Just the field, with a small margin.
+    window.resize(765, 510);
+    window.show();
+
+    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    window.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    auto* raceTimer = window.findChild<QTimer*>(QStringLiteral("Timer3"));
+    for (int tick = 0; tick < 120 && raceTimer->isActive(); ++tick) {
+        QTimerEvent event(raceTimer->timerId());
+        QCoreApplication::sendEvent(raceTimer, &event);
+    }
+
+    return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}

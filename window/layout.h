@@ -1,0 +1,127 @@
+// layout.h: the race window item by item: where each button, label, line and picture stands,
+// in twips, and how it looks.
+#pragma once
+
+#include <QRgb>
+#include <array>
+
+#include "race_state.h"
+#include "twips.h"
+
+namespace kyoso {
+
+// A colour of the layout: a fixed one, none at all, or one the desktop chooses.
+struct Colour {
+    enum class Source { Fixed, None, DesktopHighlight, DesktopHighlightedText };
+    Source source;
+    QRgb rgb = 0;
+};
+
+constexpr Colour Rgb(int r, int g, int b) {
+    return {Colour::Source::Fixed, qRgb(r, g, b)};
+}
+inline constexpr Colour Transparent{Colour::Source::None};
+inline constexpr Colour Highlight{Colour::Source::DesktopHighlight};
+inline constexpr Colour HighlightedText{Colour::Source::DesktopHighlightedText};
+
+inline constexpr Colour Blue = Rgb(0, 0, 255);
+inline constexpr Colour Red = Rgb(255, 0, 0);
+inline constexpr Colour Teal = Rgb(0, 128, 128);
+inline constexpr Colour Lavender = Rgb(192, 192, 255);
+inline constexpr Colour LightCyan = Rgb(192, 255, 255);
+
+// A text face: the game's Japanese sans-serif at a size, or (points 0) the window's default.
+struct Face {
+    double points;
+    bool bold;
+};
+inline constexpr Face WindowDefault{0, false};
+
+inline constexpr const char* WindowCaption = "競走";
+inline constexpr Colour FieldColour = LightCyan;
+// The window's own text face, which items without a face of their own inherit.
+inline constexpr Face WindowFace{9, false};
+inline constexpr TwipRect RestoredClientArea{0, 0, 4680, 3195};
+
+struct ButtonItem {
+    const char* name;
+    const char* caption;
+    TwipRect place;
+    Face face;
+};
+
+// In focus order.
+inline constexpr std::array<ButtonItem, 3> Buttons = {{
+    {"Command1", "ようーい", {4320, 6480, 1095, 420}, {12, true}},
+    {"Command2", "ど　ん", {5760, 6480, 975, 375}, {12, true}},
+    {"Command3", "もう一度", {7440, 6480, 1095, 375}, WindowDefault},
+}};
+
+struct LabelItem {
+    const char* name;
+    const char* caption;
+    TwipRect place;
+    Colour text;
+    Colour back;
+    bool border;
+    Face face;
+};
+
+// The labels that never change: the lines' names, the lane numbers, the place headings and
+// the credit. Lane numbers stand 720 twips apart while lanes are 700, so they drift a little
+// below their runners towards lane 8.
+inline constexpr std::array<LabelItem, 14> FieldLabels = {{
+    {"Label1", "スタート", {9480, 240, 1095, 375}, Blue, Transparent, false, {12, true}},
+    {"Label2", "ゴール", {120, 240, 735, 375}, Red, Transparent, false, {12, true}},
+    {"Label3", "1", {10800, 600, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label4", "2", {10800, 1320, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label5", "3", {10800, 2040, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label6", "4", {10800, 2760, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label7", "5", {10800, 3480, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label8", "6", {10800, 4200, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label9", "7", {10800, 4920, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label10", "8", {10800, 5640, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label11", "１着", {1080, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
+    {"Label12", "２着", {1800, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
+    {"Label13", "３着", {2520, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
+    {"Label14", "© kyoso", {9600, 6840, 1575, 495}, Teal, Transparent, false, {18, false}},
+}};
+
+// The result boxes, by place: each shows the number of the runner that took it.
+inline constexpr std::array<LabelItem, PlaceCount> ResultBoxes = {{
+    {"Label16(0)", "", {1080, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
+    {"Label16(1)", "", {1800, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
+    {"Label16(2)", "", {2520, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
+}};
+
+struct LineItem {
+    const char* name;
+    int x;  // both lines are upright
+    int top;
+    int bottom;
+    Colour colour;
+};
+
+inline constexpr int LinePixels = 2;
+
+inline constexpr std::array<LineItem, 2> Lines = {{
+    {"Line1", StartLineX, 600, 6240, Blue},
+    {"Line2", GoalLineX, 600, 6240, Red},
+}};
+
+// Each runner's picture, by runner: 32 by 32 pixels with a transparent surround, 480 twips
+// square on the field.
+inline constexpr int RunnerTwips = 480;
+inline constexpr std::array<const char*, RunnerCount> RunnerArt = {{
+    ":/monkey.xpm",       // 1: red monkey with a long tail
+    ":/rabbit.xpm",       // 2: pink rabbit with a flower and a green skirt
+    ":/frog.xpm",         // 3: green frog
+    ":/calico-cat.xpm",   // 4: calico cat with a small bag
+    ":/bear.xpm",         // 5: brown bear in a red shirt and blue overalls
+    ":/striped-cat.xpm",  // 6: orange-and-white striped cat
+    ":/chick.xpm",        // 7: yellow chick in a green hood
+    ":/white-cat.xpm",    // 8: white cat with pink cheeks
+}};
+inline constexpr const char* AppIconArt = ":/kyoso.xpm";
+
+}  // namespace kyoso

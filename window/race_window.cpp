@@ -1,0 +1,189 @@
+// race_window.cpp: builds the race window from its layout and runs the game on its events.
+#include "race_window.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "game_font.h"
+#include "layout.h"
+#include "runner_picture.h"
+
+namespace kyoso {
+namespace {
+
+QColor Resolve(const Colour& colour, const QPalette& desktop) {
+    switch (colour.source) {
+        case Colour::Source::Fixed:
+            return QColor::fromRgb(colour.rgb);
+        case Colour::Source::DesktopHighlight:
+            return desktop.color(QPalette::Highlight);
+        case Colour::Source::DesktopHighlightedText:
+            return desktop.color(QPalette::HighlightedText);
+        case Colour::Source::None:
+            break;
+    }
+    return Qt::transparent;
+}
+
+QLabel* CreateLabel(const LabelItem& item, QWidget* window) {
+    auto* label = new QLabel(QString::fromUtf8(item.caption), window);
+    label->setObjectName(QString::fromUtf8(item.name));
+    label->setGeometry(ToPixels(item.place));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(GameFont(item.face));
+
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Resolve(item.text, window->palette()));
+    if (item.back.source != Colour::Source::None) {
+        palette.setColor(QPalette::Window, Resolve(item.back, window->palette()));
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(palette);
+    if (item.border) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+    return label;
+}
+
+QPushButton* CreateButton(const ButtonItem& item, QWidget* window) {
+    auto* button = new QPushButton(QString::fromUtf8(item.caption), window);
+    button->setObjectName(QString::fromUtf8(item.name));
+    button->setGeometry(ToPixels(item.place));
+    if (item.face.points > 0) {
+        button->setFont(GameFont(item.face));
+    }
+    return button;
+}
+
+QString IndexedName(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QString::fromUtf8(array)).arg(index);
+}
+
+void Follow(QTimer& timer, const IntervalTimer& model) {
+    if (!model.running()) {
+        timer.stop();
+    } else if (!timer.isActive() || timer.interval() != model.Interval) {
+        timer.start(model.Interval);
+    }
+}
+
+}  // namespace
+
+RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
+    setWindowTitle(QString::fromUtf8(WindowCaption));
+    setWindowIcon(QIcon(QString::fromUtf8(AppIconArt)));
+    setFont(GameFont(WindowFace));
+    QPalette field = palette();
+    field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
+    setPalette(field);
+    setAutoFillBackground(true);
+    resize(ToPixels(RestoredClientArea).size());
+
+    createItems();
+    bindEvents();
+
+    // The window's Load.
+    OnLoad(state_);
+    present();
+}
+
+void RaceWindow::createItems() {
+    for (const LabelItem& item : FieldLabels) {
+        CreateLabel(item, this);
+    }
+    for (int place = 0; place < PlaceCount; ++place) {
+        Label16[place] = CreateLabel(ResultBoxes[place], this);
+    }
+
+    Command1 = CreateButton(Buttons[0], this);
+    Command2 = CreateButton(Buttons[1], this);
+    Command3 = CreateButton(Buttons[2], this);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+
+    // Created last, so that runners pass in front of the labels.
+    for (int i = 0; i < RunnerCount; ++i) {
+        Image1[i] = new RunnerPicture(QPixmap(QString::fromUtf8(RunnerArt[i])), this);
+        Image1[i]->setObjectName(IndexedName("Image1", i));
+        Image1[i]->resize(ToPixels(RunnerTwips), ToPixels(RunnerTwips));
+    }
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    // Precise timers keep the race's tenth of a second even, without drift.
+    Timer2->setTimerType(Qt::PreciseTimer);
+    Timer3->setTimerType(Qt::PreciseTimer);
+}
+
+void RaceWindow::bindEvents() {
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        OnReady(state_);
+        present();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        OnGo(state_);
+        present();
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        OnReset(state_, random_);
+        present();
+    });
+    connect(Timer2, &QTimer::timeout, this, [this] {
+        OnWanderTick(state_, random_);
+        present();
+    });
+    connect(Timer3, &QTimer::timeout, this, [this] {
+        OnRaceTick(state_, random_);
+        present();
+    });
+}
+
+void RaceWindow::present() {
+    const WindowModel& model = state_.window;
+    for (int i = 0; i < RunnerCount; ++i) {
+        // Moving a runner repaints only where it was and where it is; one that stands
+        // still costs nothing.
+        Image1[i]->move(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+    }
+    for (int place = 0; place < PlaceCount; ++place) {
+        Label16[place]->setText(QString::fromStdString(model.Label16[place].Caption));
+    }
+
+    const std::array<std::pair<QPushButton*, bool>, 3> buttons = {{
+        {Command1, model.Command1.Enabled},
+        {Command2, model.Command2.Enabled},
+        {Command3, model.Command3.Enabled},
+    }};
+    for (const auto& [button, enabled] : buttons) {
+        button->setEnabled(enabled);
+    }
+    // The keyboard follows the game: the focus sits on the button that is enabled, so that
+    // Space alone plays round after round.
+    for (const auto& [button, enabled] : buttons) {
+        if (enabled && focusWidget() != button) {
+            button->setFocus();
+            break;
+        }
+    }
+
+    // A stopped timer delivers no tick, not even one already due.
+    Follow(*Timer2, model.Timer2);
+    Follow(*Timer3, model.Timer3);
+}
+
+void RaceWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (const LineItem& line : Lines) {
+        const int top = ToPixels(line.top);
+        const QRect stroke(ToPixels(line.x) - LinePixels / 2, top, LinePixels,
+                           ToPixels(line.bottom) - top);
+        painter.fillRect(stroke, Resolve(line.colour, palette()));
+    }
+}
+
+}  // namespace kyoso

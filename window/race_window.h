@@ -1,0 +1,49 @@
+// race_window.h: the race window, which owns the game's state, binds its buttons and timers to
+// the race logic and shows the state each operation leaves.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "race.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace kyoso {
+
+class RunnerPicture;
+
+// The window of the game, captioned "競走". Its items keep the game's names as object names
+// ("Command1", "Image1(0)", "Label16(2)", "Timer3"...).
+class RaceWindow final : public QWidget {
+public:
+    // Creates the window and all its items on a fresh state, then raises the window's Load:
+    // the runners start wandering. Draws come from `random`, which must outlive the window.
+    explicit RaceWindow(RandomSource& random, QWidget* parent = nullptr);
+
+    const RaceState& state() const { return state_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void createItems();
+    void bindEvents();
+    // Brings every item in line with the state, once an operation has run to its end.
+    void present();
+
+    RaceState state_;
+    RandomSource& random_;
+
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    std::array<RunnerPicture*, RunnerCount> Image1;
+    std::array<QLabel*, PlaceCount> Label16;
+    QTimer* Timer2;  // wandering
+    QTimer* Timer3;  // racing
+};
+
+}  // namespace kyoso
