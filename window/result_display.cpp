@@ -56,6 +56,7 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
 }  // namespace
 
 ResultDisplay::ResultDisplay(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    // One factory serves every result box; the first box installs it.
     [[maybe_unused]] static const bool factoryInstalled = [] {
         QAccessible::installFactory(CreateAccessible);
         return true;
