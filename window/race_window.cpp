@@ -61,6 +61,17 @@ QPushButton* CreateButton(const ButtonItem& item, QWidget* window) {
     return button;
 }
 
+// The 32 by 32 icon with copies enlarged block by block, so that a dense screen's title bar or
+// task switcher picks a crisp copy rather than smoothing the art itself.
+QIcon CrispIcon(const QPixmap& art) {
+    QIcon icon;
+    for (const int scale : {1, 2, 4}) {
+        icon.addPixmap(
+            art.scaled(art.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    return icon;
+}
+
 QString IndexedName(const char* array, int index) {
     return QStringLiteral("%1(%2)").arg(QString::fromUtf8(array)).arg(index);
 }
@@ -77,7 +88,7 @@ void Follow(QTimer& timer, const IntervalTimer& model) {
 
 RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
     setWindowTitle(QString::fromUtf8(WindowCaption));
-    setWindowIcon(QIcon(QString::fromUtf8(AppIconArt)));
+    setWindowIcon(CrispIcon(QPixmap(QString::fromUtf8(AppIconArt))));
     setFont(GameFont(WindowFace));
     QPalette field = palette();
     field.setColor(QPalette::Window, Resolve(FieldColour, palette()));

@@ -50,6 +50,7 @@ private slots:
     void linesStandAtTheirPlacesTwiceAsWide();
     void everyArtPixelOfARunnerBecomesOneTwoByTwoBlock();
     void textIsDrawnAtTheScreensResolution();
+    void theWindowIconIsPixelDoubledForTheScreen();
 };
 
 void HighDpiTest::initTestCase() {
@@ -130,6 +131,20 @@ void HighDpiTest::textIsDrawnAtTheScreensResolution() {
     QCOMPARE(shot.pixelColor((box.left() + 1) * Scale, row), teal);
     QCOMPARE(shot.pixelColor((box.right() - 1) * Scale + 1, row), teal);
     QVERIFY(shot.pixelColor(box.right() * Scale, row) != teal);
+}
+
+// The title bar asks for the icon at its logical size and the screen's density.
+void HighDpiTest::theWindowIconIsPixelDoubledForTheScreen() {
+    ScriptedRandom random;
+    RaceWindow window(random);
+    const QImage art = QImage(QString::fromUtf8(AppIconArt)).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = window.windowIcon()
+                            .pixmap(art.size(), window.devicePixelRatio())
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    QImage doubled = art.scaled(art.size() * Scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    doubled.setDevicePixelRatio(Scale);
+    QCOMPARE(icon, doubled);
 }
 
 QTEST_MAIN(HighDpiTest)
