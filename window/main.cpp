@@ -5,7 +5,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kyoso"));
+    // Links the window to its menu entry, which gives it its icon and name on the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KYOSO_APP_ID));
 
     kyoso::ClockSeededRandom random;
     kyoso::RaceWindow window(random);

@@ -9,7 +9,9 @@
 
 #include "game_font.h"
 #include "layout.h"
+#include "result_display.h"
 #include "runner_picture.h"
+#include "spoken_names.h"
 
 namespace kyoso {
 namespace {
@@ -28,8 +30,9 @@ QColor Resolve(const Colour& colour, const QPalette& desktop) {
     return Qt::transparent;
 }
 
-QLabel* CreateLabel(const LabelItem& item, QWidget* window) {
-    auto* label = new QLabel(QString::fromUtf8(item.caption), window);
+template <typename Label = QLabel>
+Label* CreateLabel(const LabelItem& item, QWidget* window) {
+    auto* label = new Label(QString::fromUtf8(item.caption), window);
     label->setObjectName(QString::fromUtf8(item.name));
     label->setGeometry(ToPixels(item.place));
     label->setAlignment(Qt::AlignCenter);
@@ -58,6 +61,17 @@ QPushButton* CreateButton(const ButtonItem& item, QWidget* window) {
     return button;
 }
 
+// The 32 by 32 icon with copies enlarged block by block, so that a dense screen's title bar or
+// task switcher picks a crisp copy rather than smoothing the art itself.
+QIcon CrispIcon(const QPixmap& art) {
+    QIcon icon;
+    for (const int scale : {1, 2, 4}) {
+        icon.addPixmap(
+            art.scaled(art.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    return icon;
+}
+
 QString IndexedName(const char* array, int index) {
     return QStringLiteral("%1(%2)").arg(QString::fromUtf8(array)).arg(index);
 }
@@ -74,7 +88,7 @@ void Follow(QTimer& timer, const IntervalTimer& model) {
 
 RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
     setWindowTitle(QString::fromUtf8(WindowCaption));
-    setWindowIcon(QIcon(QString::fromUtf8(AppIconArt)));
+    setWindowIcon(CrispIcon(QPixmap(QString::fromUtf8(AppIconArt))));
     setFont(GameFont(WindowFace));
     QPalette field = palette();
     field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
@@ -95,7 +109,7 @@ void RaceWindow::createItems() {
         CreateLabel(item, this);
     }
     for (int place = 0; place < PlaceCount; ++place) {
-        Label16[place] = CreateLabel(ResultBoxes[place], this);
+        Label16[place] = CreateLabel<ResultDisplay>(ResultBoxes[place], this);
     }
 
     Command1 = CreateButton(Buttons[0], this);
@@ -109,6 +123,12 @@ void RaceWindow::createItems() {
         Image1[i] = new RunnerPicture(QPixmap(QString::fromUtf8(RunnerArt[i])), this);
         Image1[i]->setObjectName(IndexedName("Image1", i));
         Image1[i]->resize(ToPixels(RunnerTwips), ToPixels(RunnerTwips));
+    }
+
+    for (const SpokenItem& spoken : SpokenItems) {
+        auto* item = findChild<QWidget*>(QString::fromUtf8(spoken.item));
+        item->setAccessibleName(QString::fromUtf8(spoken.name));
+        item->setAccessibleDescription(QString::fromUtf8(spoken.description));
     }
 
     Timer2 = new QTimer(this);
@@ -151,7 +171,7 @@ void RaceWindow::present() {
         Image1[i]->move(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
     }
     for (int place = 0; place < PlaceCount; ++place) {
-        Label16[place]->setText(QString::fromStdString(model.Label16[place].Caption));
+        Label16[place]->showRunner(QString::fromStdString(model.Label16[place].Caption));
     }
 
     const std::array<std::pair<QPushButton*, bool>, 3> buttons = {{

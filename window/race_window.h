@@ -7,12 +7,12 @@
 
 #include "race.h"
 
-class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace kyoso {
 
+class ResultDisplay;
 class RunnerPicture;
 
 // The window of the game, captioned "競走". Its items keep the game's names as object names
@@ -41,7 +41,7 @@ private:
     QPushButton* Command2;
     QPushButton* Command3;
     std::array<RunnerPicture*, RunnerCount> Image1;
-    std::array<QLabel*, PlaceCount> Label16;
+    std::array<ResultDisplay*, PlaceCount> Label16;
     QTimer* Timer2;  // wandering
     QTimer* Timer3;  // racing
 };
