@@ -13,50 +13,15 @@
 
 #include "layout.h"
 #include "scripted_random.h"
+#include "window_items.h"
 
 using namespace kyoso;
-using kyoso::testing::ScriptedRandom;
+using namespace kyoso::testing;
 
 namespace {
 
-template <typename T>
-T* Item(const QWidget& window, const QString& name) {
-    T* item = window.findChild<T*>(name);
-    if (item == nullptr) {
-        qFatal("no item named %s", qPrintable(name));
-    }
-    return item;
-}
-
-QPushButton* Button(const QWidget& window, int number) {
-    return Item<QPushButton>(window, QStringLiteral("Command%1").arg(number));
-}
-QWidget* Runner(const QWidget& window, int i) {
-    return Item<QWidget>(window, QStringLiteral("Image1(%1)").arg(i));
-}
-QLabel* ResultBox(const QWidget& window, int place) {
-    return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
-}
-QTimer* Timer(const QWidget& window, int number) {
-    return Item<QTimer>(window, QStringLiteral("Timer%1").arg(number));
-}
-
 QPoint Pixels(const Picture& picture) {
     return {ToPixels(picture.Left), ToPixels(picture.Top)};
-}
-
-// Shows the window maximized and waits until it is: the offscreen screen maximizes later.
-bool ShowMaximized(RaceWindow& window) {
-    window.showMaximized();
-    return QTest::qWaitForWindowExposed(&window) &&
-           QTest::qWaitFor([&] { return window.width() >= 753 && window.height() >= 497; });
-}
-
-// Delivers one tick of a running timer at once, as the timer does when its period is up.
-void DeliverTick(QTimer* timer) {
-    QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
 }
 
 // A race with a known finish: everyone dashes 300 twips a tick, runner 8 from the first tick,

@@ -1,0 +1,119 @@
+// window_items.h: a race window's items found by their names, and the timer tick and
+// maximized show that window tests drive it with.
+#pragma once
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <array>
+
+#include "race_window.h"
+#include "twips.h"
+
+namespace kyoso::testing {
+
+template <typename T>
+T* Item(const QWidget& window, const QString& name) {
+    T* item = window.findChild<T*>(name);
+    if (item == nullptr) {
+        qFatal("no item named %s", qPrintable(name));
+    }
+    return item;
+}
+
+inline QPushButton* Button(const QWidget& window, int number) {
+    return Item<QPushButton>(window, QStringLiteral("Command%1").arg(number));
+}
+inline QWidget* Runner(const QWidget& window, int i) {
+    return Item<QWidget>(window, QStringLiteral("Image1(%1)").arg(i));
+}
+inline QLabel* ResultBox(const QWidget& window, int place) {
+    return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
+}
+inline QTimer* Timer(const QWidget& window, int number) {
+    return Item<QTimer>(window, QStringLiteral("Timer%1").arg(number));
+}
+
+// Shows the window maximized and waits until it is: the offscreen screen maximizes later.
+inline bool ShowMaximized(RaceWindow& window) {
+    window.showMaximized();
+    return QTest::qWaitForWindowExposed(&window) &&
+           QTest::qWaitFor([&] { return window.width() >= 753 && window.height() >= 497; });
+}
+
+// Delivers one tick of a running timer at once, as the timer does when its period is up.
+inline void DeliverTick(QTimer* timer) {
+    QVERIFY(timer->isActive());
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+// The items the game drives, looked up once.
+struct GameItems {
+    explicit GameItems(const QWidget& window)
+        : commands{Button(window, 1), Button(window, 2), Button(window, 3)},
+          wander(Timer(window, 2)),
+          race(Timer(window, 3)) {
+        for (int i = 0; i < RunnerCount; ++i) {
+            runners[i] = Runner(window, i);
+        }
+        for (int place = 0; place < PlaceCount; ++place) {
+            results[place] = ResultBox(window, place);
+        }
+    }
+
+    std::array<QPushButton*, 3> commands;
+    std::array<QWidget*, RunnerCount> runners{};
+    std::array<QLabel*, PlaceCount> results{};
+    QTimer* wander;
+    QTimer* race;
+};
+
+// Where the window shows something other than the state: a picture away from the pixel of its
+// twips, a button greyed or not against its Enabled, a timer running or idle against its
+// settings, a result box with another text. Empty if the window shows the state.
+inline QString Mismatch(const GameItems& items, const RaceState& state) {
+    const WindowModel& model = state.window;
+    for (int i = 0; i < RunnerCount; ++i) {
+        const QPoint shown = items.runners[i]->pos();
+        const QPoint due(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+        if (shown != due) {
+            return QStringLiteral("Image1(%1) is drawn at %2,%3, not %4,%5")
+                .arg(i)
+                .arg(shown.x())
+                .arg(shown.y())
+                .arg(due.x())
+                .arg(due.y());
+        }
+    }
+    const std::array<bool, 3> enabled = {model.Command1.Enabled, model.Command2.Enabled,
+                                         model.Command3.Enabled};
+    for (std::size_t b = 0; b < enabled.size(); ++b) {
+        if (items.commands[b]->isEnabled() != enabled[b]) {
+            return QStringLiteral("Command%1 is %2").arg(b + 1).arg(enabled[b] ? "greyed" : "live");
+        }
+    }
+    const std::array<std::pair<QTimer*, IntervalTimer>, 2> timers = {{
+        {items.wander, model.Timer2},
+        {items.race, model.Timer3},
+    }};
+    for (const auto& [timer, settings] : timers) {
+        const bool running = settings.running();
+        if (timer->isActive() != running || (running && timer->interval() != settings.Interval)) {
+            return timer->objectName() + QStringLiteral(" runs against its settings");
+        }
+    }
+    for (int place = 0; place < PlaceCount; ++place) {
+        const QString due = QString::fromStdString(model.Label16[place].Caption);
+        if (items.results[place]->text() != due) {
+            return QStringLiteral("Label16(%1) shows \"%2\", not \"%3\"")
+                .arg(place)
+                .arg(items.results[place]->text(), due);
+        }
+    }
+    return {};
+}
+
+}  // namespace kyoso::testing
