@@ -3,8 +3,8 @@
 window there as a desktop would, and expects the program to end with status 0 and nothing on
 standard error.
 
-Usage: close_mid_game.py KYOSO PHASE, where PHASE is wandering, lined-up, racing or
-finished. The game is played with the Space bar alone, since the focus sits on the one button
+Usage: close_mid_game.py KYOSO PHASE, where PHASE is wandering, lined-up, racing, finished
+or wandering-again (after a whole race and "もう一度"). The game is played with the Space bar alone, since the focus sits on the one button
 that is enabled; each phase is confirmed by what the window shows before the window is closed.
 """
 import ctypes
@@ -131,7 +131,7 @@ def wait_for(what, condition, seconds):
 
 def main():
     kyoso, phase = sys.argv[1], sys.argv[2]
-    steps = {"wandering": 0, "lined-up": 1, "racing": 2, "finished": 2}[phase]
+    steps = {"wandering": 0, "lined-up": 1, "racing": 2, "finished": 2, "wandering-again": 2}[phase]
 
     with tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
@@ -159,7 +159,9 @@ def play(kyoso, steps, phase, env, display_name):
     game = subprocess.Popen([kyoso], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         def windows():
-            return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
+            # By its caption: the server is ours alone, and KYOSO may be a wrapper that runs
+            # the game as its child.
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^競走$"],
                                   env=env, capture_output=True, text=True).stdout.split()
 
         wait_for("the window", windows, 30)
@@ -181,8 +183,14 @@ def play(kyoso, steps, phase, env, display_name):
             else:
                 wait_for("the race to run",
                          lambda: screen.grab() and screen.rows != lined_before_go, 30)
-        if phase == "finished":
+        if phase in ("finished", "wandering-again"):
             wait_for("every runner at the goal", lambda: screen.grab() and screen.finished(), 120)
+        if phase == "wandering-again":
+            xdotool("key", "space")
+            wait_for("the runners to scatter", lambda: screen.grab() and not screen.finished(), 30)
+            scattered = screen.rows
+            wait_for("the runners to wander", lambda: screen.grab() and screen.rows != scattered,
+                     30)
 
         close = XEvent()
         close.xclient.type = CLIENT_MESSAGE
