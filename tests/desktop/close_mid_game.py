@@ -120,13 +120,22 @@ class Screen:
         return all(self.runner_at(px(200), lane_top(i)) for i in range(RUNNERS))
 
 
-def wait_for(what, condition, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    sys.exit("gave up waiting for " + what)
+class GaveUp(Exception):
+    pass
+
+
+def waiter(game):
+    """Waits for what the game should come to show, giving up if it ends first."""
+    def wait_for(what, condition, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if game.poll() is not None:
+                raise GaveUp("the game ended, status %d, before %s" % (game.returncode, what))
+            if condition():
+                return
+            time.sleep(0.05)
+        raise GaveUp("gave up waiting for " + what)
+    return wait_for
 
 
 def main():
@@ -136,15 +145,24 @@ def main():
     with tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
         read_end, write_end = os.pipe()
+        server_log = tempfile.TemporaryFile()
         server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                                    "1024x768x24", "-nolisten", "tcp"],
-                                  pass_fds=[write_end], stderr=subprocess.DEVNULL)
+                                  pass_fds=[write_end], stderr=server_log)
         os.close(write_end)
         try:
             with os.fdopen(read_end) as announced:
                 display_name = ":" + announced.readline().strip()
+            if display_name == ":":
+                server.wait()
+                server_log.seek(0)
+                sys.exit("Xvfb did not start: " + server_log.read().decode(errors="replace"))
             env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
-            env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime)
+            # A bare X server comes with no session bus. Told of none, Qt's desktop integration
+            # gives up on it at once; left to look, libdbus forks from the running program to
+            # autolaunch a bus, which can hang the child and with it the start of the game.
+            env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime,
+                       DBUS_SESSION_BUS_ADDRESS="disabled:")
             play(kyoso, steps, phase, env, display_name)
         finally:
             server.terminate()
@@ -157,6 +175,7 @@ def play(kyoso, steps, phase, env, display_name):
                               text=True).stdout.split()
 
     game = subprocess.Popen([kyoso], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wait_for = waiter(game)
     try:
         def windows():
             # By its caption: the server is ours alone, and KYOSO may be a wrapper that runs
@@ -201,6 +220,11 @@ def play(kyoso, steps, phase, env, display_name):
         x11.XSendEvent(display, window, False, 0, ctypes.byref(close))
         x11.XSync(display, False)
         out, err = game.communicate(timeout=60)
+    except GaveUp as reason:
+        game.kill()
+        out, err = game.communicate()
+        sys.exit("%s on %s; the game printed: %s" % (reason, display_name,
+                                                     err.decode(errors="replace")))
     finally:
         if game.poll() is None:
             game.kill()
