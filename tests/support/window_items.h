@@ -1,15 +1,19 @@
 // window_items.h: for the window's tests, the race window's items found by their names, the
-// window shown maximized, a timer tick delivered at once and a race with a known finish.
+// window shown maximized, a timer tick delivered at once, a race with a known finish, and a check
+// that the window shows the state.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <array>
 
 #include "race_state.h"
 #include "race_window.h"
 #include "scripted_random.h"
+#include "twips.h"
 
 namespace kyoso::testing {
 
@@ -59,6 +63,72 @@ inline void ScriptKnownRace(ScriptedRandom& random) {
             random.addRolls({tick >= StartTick[i] ? 9999 : 0});
         }
     }
+}
+
+// The items the game drives, looked up once.
+struct GameItems {
+    explicit GameItems(const QWidget& window)
+        : commands{Button(window, 1), Button(window, 2), Button(window, 3)},
+          wander(Timer(window, 2)),
+          race(Timer(window, 3)) {
+        for (int i = 0; i < RunnerCount; ++i) {
+            runners[i] = Runner(window, i);
+        }
+        for (int place = 0; place < PlaceCount; ++place) {
+            results[place] = ResultBox(window, place);
+        }
+    }
+
+    std::array<QPushButton*, 3> commands;
+    std::array<QWidget*, RunnerCount> runners{};
+    std::array<QLabel*, PlaceCount> results{};
+    QTimer* wander;
+    QTimer* race;
+};
+
+// Where the window shows something other than the state: a picture away from the pixel of its
+// twips, a button greyed or not against its Enabled, a timer running or idle against its
+// settings, a result box with another text. Empty if the window shows the state.
+inline QString Mismatch(const GameItems& items, const RaceState& state) {
+    const WindowModel& model = state.window;
+    for (int i = 0; i < RunnerCount; ++i) {
+        const QPoint shown = items.runners[i]->pos();
+        const QPoint due(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+        if (shown != due) {
+            return QStringLiteral("Image1(%1) is drawn at %2,%3, not %4,%5")
+                .arg(i)
+                .arg(shown.x())
+                .arg(shown.y())
+                .arg(due.x())
+                .arg(due.y());
+        }
+    }
+    const std::array<bool, 3> enabled = {model.Command1.Enabled, model.Command2.Enabled,
+                                         model.Command3.Enabled};
+    for (std::size_t b = 0; b < enabled.size(); ++b) {
+        if (items.commands[b]->isEnabled() != enabled[b]) {
+            return QStringLiteral("Command%1 is %2").arg(b + 1).arg(enabled[b] ? "greyed" : "live");
+        }
+    }
+    const std::array<std::pair<QTimer*, IntervalTimer>, 2> timers = {{
+        {items.wander, model.Timer2},
+        {items.race, model.Timer3},
+    }};
+    for (const auto& [timer, settings] : timers) {
+        const bool running = settings.running();
+        if (timer->isActive() != running || (running && timer->interval() != settings.Interval)) {
+            return timer->objectName() + QStringLiteral(" runs against its settings");
+        }
+    }
+    for (int place = 0; place < PlaceCount; ++place) {
+        const QString due = QString::fromStdString(model.Label16[place].Caption);
+        if (items.results[place]->text() != due) {
+            return QStringLiteral("Label16(%1) shows \"%2\", not \"%3\"")
+                .arg(place)
+                .arg(items.results[place]->text(), due);
+        }
+    }
+    return {};
 }
 
 }  // namespace kyoso::testing

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""close_mid_game.py: plays the real kyoso on a bare X server up to a phase, closes its
+window there as a desktop would, and expects the program to end with status 0 and nothing on
+standard error.
+
+Usage: close_mid_game.py KYOSO PHASE, where PHASE is wandering, lined-up, racing, finished
+or wandering-again (after a whole race and "もう一度"). The game is played with the Space bar alone, since the focus sits on the one button
+that is enabled; each phase is confirmed by what the window shows before the window is closed.
+"""
+import ctypes
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+FIELD = (192, 255, 255)  # the field's colour
+WIDTH, HEIGHT = 800, 600  # a window manager would maximize; bare X needs telling
+TWIPS_PER_PIXEL = 15
+RUNNERS = 8
+PICTURE = 32
+
+
+def px(twips):
+    return int(twips / TWIPS_PER_PIXEL + 0.5)
+
+
+# Where runner i stands on the start line and at the goal, and the columns the start and goal
+# lines are drawn in, which a runner's box may overlap.
+LINE_COLUMNS = {px(10000) - 1, px(10000), px(500) - 1, px(500)}
+
+
+def lane_top(i):
+    return px(600 + 700 * i)
+
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XSetErrorHandler.restype = ctypes.c_void_p
+
+# Images of a window that is being resized or unmapped fail with BadMatch; the next poll tries
+# again rather than letting Xlib end this script.
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+x11.XSetErrorHandler(ERROR_HANDLER)
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+CLIENT_MESSAGE = 33
+Z_PIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+
+
+class Screen:
+    """What the window shows, read back from the X server."""
+
+    def __init__(self, display, window):
+        self.display, self.window = display, window
+        self.rows, self.stride = b"", 0
+
+    def grab(self):
+        image = x11.XGetImage(self.display, self.window, 0, 0, WIDTH, HEIGHT, ALL_PLANES,
+                              Z_PIXMAP)
+        if not image:
+            return False
+        header = XImage.from_address(image)
+        if header.bits_per_pixel != 32:
+            sys.exit("expected a 24-bit screen, got %d bits a pixel" % header.bits_per_pixel)
+        self.stride = header.bytes_per_line
+        self.rows = ctypes.string_at(header.data, self.stride * HEIGHT)
+        x11.XFree(header.data)
+        x11.XFree(image)
+        return True
+
+    def pixel(self, x, y):
+        at = y * self.stride + x * 4
+        blue, green, red = self.rows[at], self.rows[at + 1], self.rows[at + 2]
+        return red, green, blue
+
+    def runner_at(self, left, top):
+        """Whether a picture covers the box at (left, top): most of a runner is not field."""
+        drawn = sum(self.pixel(x, y) != FIELD
+                    for y in range(top, top + PICTURE)
+                    for x in range(left, left + PICTURE) if x not in LINE_COLUMNS)
+        return drawn > 150
+
+    def lined_up(self):
+        return all(self.runner_at(px(10000), lane_top(i)) for i in range(RUNNERS))
+
+    def finished(self):
+        return all(self.runner_at(px(200), lane_top(i)) for i in range(RUNNERS))
+
+
+class GaveUp(Exception):
+    pass
+
+
+def waiter(game):
+    """Waits for what the game should come to show, giving up if it ends first."""
+    def wait_for(what, condition, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if game.poll() is not None:
+                raise GaveUp("the game ended, status %d, before %s" % (game.returncode, what))
+            if condition():
+                return
+            time.sleep(0.05)
+        raise GaveUp("gave up waiting for " + what)
+    return wait_for
+
+
+def main():
+    kyoso, phase = sys.argv[1], sys.argv[2]
+    steps = {"wandering": 0, "lined-up": 1, "racing": 2, "finished": 2, "wandering-again": 2}[phase]
+
+    with tempfile.TemporaryDirectory() as runtime:
+        os.chmod(runtime, 0o700)
+        read_end, write_end = os.pipe()
+        server_log = tempfile.TemporaryFile()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                   "1024x768x24", "-nolisten", "tcp"],
+                                  pass_fds=[write_end], stderr=server_log)
+        os.close(write_end)
+        try:
+            with os.fdopen(read_end) as announced:
+                display_name = ":" + announced.readline().strip()
+            if display_name == ":":
+                server.wait()
+                server_log.seek(0)
+                sys.exit("Xvfb did not start: " + server_log.read().decode(errors="replace"))
+            env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+            # A bare X server comes with no session bus. Told of none, Qt's desktop integration
+            # gives up on it at once; left to look, libdbus forks from the running program to
+            # autolaunch a bus, which can hang the child and with it the start of the game.
+            env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime,
+                       DBUS_SESSION_BUS_ADDRESS="disabled:")
+            play(kyoso, steps, phase, env, display_name)
+        finally:
+            server.terminate()
+            server.wait()
+
+
+def play(kyoso, steps, phase, env, display_name):
+    def xdotool(*args):
+        return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True,
+                              text=True).stdout.split()
+
+    game = subprocess.Popen([kyoso], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wait_for = waiter(game)
+    try:
+        def windows():
+            # By its caption: the server is ours alone, and KYOSO may be a wrapper that runs
+            # the game as its child.
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^競走$"],
+                                  env=env, capture_output=True, text=True).stdout.split()
+
+        wait_for("the window", windows, 30)
+        window = int(windows()[0])
+        display = x11.XOpenDisplay(display_name.encode())
+        screen = Screen(display, window)
+        xdotool("windowsize", str(window), str(WIDTH), str(HEIGHT))
+        xdotool("windowfocus", str(window))
+
+        # Wandering: the runners move between two looks at the window.
+        wait_for("the first picture", screen.grab, 30)
+        first = screen.rows
+        wait_for("the runners to wander", lambda: screen.grab() and screen.rows != first, 30)
+        for step in range(steps):
+            lined_before_go = screen.rows
+            xdotool("key", "space")
+            if step == 0:
+                wait_for("the line-up", lambda: screen.grab() and screen.lined_up(), 30)
+            else:
+                wait_for("the race to run",
+                         lambda: screen.grab() and screen.rows != lined_before_go, 30)
+        if phase in ("finished", "wandering-again"):
+            wait_for("every runner at the goal", lambda: screen.grab() and screen.finished(), 120)
+        if phase == "wandering-again":
+            xdotool("key", "space")
+            wait_for("the runners to scatter", lambda: screen.grab() and not screen.finished(), 30)
+            scattered = screen.rows
+            wait_for("the runners to wander", lambda: screen.grab() and screen.rows != scattered,
+                     30)
+
+        close = XEvent()
+        close.xclient.type = CLIENT_MESSAGE
+        close.xclient.window = window
+        close.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
+        close.xclient.format = 32
+        close.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+        x11.XSendEvent(display, window, False, 0, ctypes.byref(close))
+        x11.XSync(display, False)
+        out, err = game.communicate(timeout=60)
+    except GaveUp as reason:
+        game.kill()
+        out, err = game.communicate()
+        sys.exit("%s on %s; the game printed: %s" % (reason, display_name,
+                                                     err.decode(errors="replace")))
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    print("closed while %s: status %d, %d bytes on standard error" % (
+        phase, game.returncode, len(err)))
+    if err:
+        sys.stderr.write(err.decode(errors="replace"))
+    if out:
+        sys.stdout.write(out.decode(errors="replace"))
+    sys.exit(0 if game.returncode == 0 and not err else 1)
+
+
+if __name__ == "__main__":
+    main()

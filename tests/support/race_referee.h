@@ -1,0 +1,165 @@
+// race_referee.h: what must hold after every event of a game, whatever came before: the phase
+// table, each runner where its phase allows, and a fair count at the goal.
+#pragma once
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "phase_table.h"
+#include "race_events.h"
+
+namespace kyoso::testing {
+
+// Watches one game event by event, from the window's Load on, and names the first rule an
+// event broke. It keeps its own record of who arrived in which order, so that a count, a
+// place or a result box that the game gets wrong shows up as a difference.
+class RaceReferee {
+public:
+    // The game as Load left it. Returns what is wrong with it, or nothing.
+    std::string start(const RaceState& loaded) {
+        last_ = loaded;
+        return PhaseOf(loaded) == "wandering" ? std::string() : "Load left no wandering game";
+    }
+
+    // The game as `event` left it. Returns what is wrong with it, or nothing.
+    std::string observe(Event event, const RaceState& after) {
+        const RaceState before = last_;
+        last_ = after;
+        if (!Delivered(event, before)) {
+            return after == before ? std::string()
+                                   : "an event the window holds back changed the game";
+        }
+        const std::string_view from = PhaseOf(before).value_or("none");
+        const std::optional<std::string_view> to = PhaseOf(after);
+        const std::string_view expected = ExpectedPhase(from, event, after);
+        if (to != expected) {
+            return "the buttons and timers fit " + std::string(to.value_or("no phase")) +
+                   " where " + std::string(expected) + " was due";
+        }
+        if (event == Event::Ready || event == Event::Reset) {
+            arrivals_.clear();
+        }
+        if (event == Event::RaceTick) {
+            if (std::string fault = countArrivals(before, after); !fault.empty()) {
+                return fault;
+            }
+        }
+        if (std::string fault = checkRunners(*to, after); !fault.empty()) {
+            return fault;
+        }
+        if (std::string fault = checkResults(after); !fault.empty()) {
+            return fault;
+        }
+        if (*to == "finished" && from == "racing") {
+            ++racesFinished_;
+        }
+        return {};
+    }
+
+    int racesFinished() const { return racesFinished_; }
+
+private:
+    static std::string_view ExpectedPhase(std::string_view from, Event event,
+                                          const RaceState& after) {
+        struct Transition {
+            std::string_view from;
+            Event event;
+            std::string_view to;
+        };
+        constexpr Transition transitions[] = {
+            {"wandering", Event::WanderTick, "wandering"},
+            {"wandering", Event::Ready, "lined up"},
+            {"lined up", Event::Go, "racing"},
+            {"racing", Event::RaceTick, "racing"},
+            {"finished", Event::Reset, "wandering"},
+        };
+        for (const Transition& t : transitions) {
+            if (t.from == from && t.event == event) {
+                // Only the eighth arrival ends a race.
+                const bool ends = t.to == "racing" && after.FinishCount == RunnerCount;
+                return ends ? "finished" : t.to;
+            }
+        }
+        return "no phase";
+    }
+
+    // Runners that reach the goal in a tick are counted in index order; anyone seen arriving
+    // twice in one race, or a count that differs from the arrivals seen, is a fault.
+    std::string countArrivals(const RaceState& before, const RaceState& after) {
+        for (int i = 0; i < RunnerCount; ++i) {
+            const double was = before.window.Image1[i].Left;
+            const double is = after.window.Image1[i].Left;
+            const bool arrived = was > ParkX && is == ParkX;
+            // A runner moves a whole stride of at most 300, or strides into the goal and is
+            // held at ParkX.
+            const double stride = was - is;
+            const bool whole = stride == 0 || stride == 100 || stride == 200 || stride == 300;
+            if (!(arrived ? was <= GoalLineX + 300 : whole)) {
+                return Runner(i) + " moved from " + Text(was) + " to " + Text(is);
+            }
+            if (arrived) {
+                if (std::find(arrivals_.begin(), arrivals_.end(), i) != arrivals_.end()) {
+                    return Runner(i) + " arrived twice in one race";
+                }
+                arrivals_.push_back(i);
+            }
+        }
+        return {};
+    }
+
+    std::string checkRunners(std::string_view phase, const RaceState& after) const {
+        for (int i = 0; i < RunnerCount; ++i) {
+            const double left = after.window.Image1[i].Left;
+            const double top = after.window.Image1[i].Top;
+            const double lane = LaneTop0 + LaneStep * i;
+            bool inPlace = true;
+            if (phase == "wandering") {
+                inPlace = left >= GoalLineX && left <= StartLineX && top >= 600 && top <= 6000;
+            } else if (phase == "lined up") {
+                inPlace = left == StartLineX && top == lane;
+            } else if (phase == "racing") {
+                inPlace = left >= ParkX && left <= StartLineX && top == lane;
+            } else if (phase == "finished") {
+                inPlace = left == ParkX && top == lane;
+            }
+            if (!inPlace) {
+                return Runner(i) + " stands at " + Text(left) + ", " + Text(top) + " while " +
+                       std::string(phase);
+            }
+        }
+        return {};
+    }
+
+    std::string checkResults(const RaceState& after) const {
+        if (after.FinishCount != static_cast<int>(arrivals_.size())) {
+            return "the count is " + std::to_string(after.FinishCount) + " after " +
+                   std::to_string(arrivals_.size()) + " arrivals";
+        }
+        for (std::size_t place = 0; place < PlaceCount; ++place) {
+            const std::string expected =
+                place < arrivals_.size() ? std::to_string(arrivals_[place] + 1) : "";
+            const std::string& shown = after.window.Label16[place].Caption;
+            if (shown != expected) {
+                return "result box " + std::to_string(place) + " shows \"" + shown + "\" where \"" +
+                       expected + "\" arrived";
+            }
+        }
+        return {};
+    }
+
+    static std::string Runner(int i) { return "runner " + std::to_string(i + 1); }
+    static std::string Text(double twips) {
+        std::ostringstream text;
+        text << twips;
+        return text.str();
+    }
+
+    RaceState last_;
+    std::vector<int> arrivals_;  // runner indices, in the order they reached the goal
+    int racesFinished_ = 0;
+};
+
+}  // namespace kyoso::testing
