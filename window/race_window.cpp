@@ -74,7 +74,7 @@ void Follow(QTimer& timer, const IntervalTimer& model) {
 
 RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
     setWindowTitle(QString::fromUtf8(WindowCaption));
-    setWindowIcon(QIcon(QString::fromUtf8(AppIconArt)));
+    setWindowIcon(QIcon(QPixmap(AppIconArt)));
     setFont(GameFont(WindowFace));
     QPalette field = palette();
     field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
@@ -106,7 +106,7 @@ void RaceWindow::createItems() {
 
     // Created last, so that runners pass in front of the labels.
     for (int i = 0; i < RunnerCount; ++i) {
-        Image1[i] = new RunnerPicture(QPixmap(QString::fromUtf8(RunnerArt[i])), this);
+        Image1[i] = new RunnerPicture(QPixmap(RunnerArt[i]), this);
         Image1[i]->setObjectName(IndexedName("Image1", i));
         Image1[i]->resize(ToPixels(RunnerTwips), ToPixels(RunnerTwips));
     }
