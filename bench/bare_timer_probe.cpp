@@ -1,7 +1,7 @@
 // bare_timer_probe: a program that does nothing but run a Qt timer, the yardstick for the
 // game's tick periods. Usage: bare_timer_probe SECS SECS: ticks every 200 ms for the first
 // number of seconds, then every 100 ms for the second, as the game's wandering and racing do,
-// and reports the moments of the ticks.
+// and reports the moments of the ticks and the processor time of each stretch.
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -23,11 +23,15 @@ int main(int argc, char* argv[]) {
     kyoso::bench::TickLog* log = &wander;
     QObject::connect(&timer, &QTimer::timeout, [&] { log->tick(); });
 
+    kyoso::bench::CpuMeter cpu;
     timer.start(200);
     QTimer::singleShot(arguments[1].toInt() * 1000, [&] {
+        cpu.print("wander_cpu");
+        cpu = {};
         log = &race;
         timer.start(100);
         QTimer::singleShot(arguments[2].toInt() * 1000, [&] {
+            cpu.print("race_cpu");
             wander.print("wander");
             race.print("race");
             QCoreApplication::quit();

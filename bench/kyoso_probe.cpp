@@ -1,6 +1,7 @@
 // kyoso_probe: the game as window/main.cpp starts it, measured from inside (see probe.h for the
 // scenarios). It drives the game only as a player would, through its buttons, and watches the
 // timers and the repaints without changing anything in the game.
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -13,13 +14,18 @@ namespace kyoso::bench {
 namespace {
 
 // What the ticks of one phase repainted, beside the least they had to: the old and the new
-// place of each runner that moved.
+// place of each runner that moved, and each result box whose text changed.
 class RepaintLog {
 public:
     explicit RepaintLog(const QWidget& window) : window_(window) {
         for (int i = 0; i < RunnerCount; ++i) {
             runners_[i] = window.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(i));
         }
+        for (int place = 0; place < PlaceCount; ++place) {
+            resultBoxes_[place] =
+                window.findChild<QLabel*>(QStringLiteral("Label16(%1)").arg(place));
+        }
+        results_ = results();
         before_ = places();
     }
 
@@ -39,12 +45,20 @@ public:
             }
         }
         before_ = now;
+        const std::array<QString, PlaceCount> shown = results();
+        for (int place = 0; place < PlaceCount; ++place) {
+            if (shown[place] != results_[place]) {
+                needed_ += resultBoxes_[place]->geometry();
+            }
+        }
+        results_ = shown;
     }
 
     // Runners were moved outside a tick: start the account afresh from where they stand.
     void restart() {
         ticks_ = 0;
         before_ = places();
+        results_ = results();
     }
 
     // "<name>_repaint <ticks> <painted px> <max painted px> <needed px> <excess px>
@@ -80,6 +94,14 @@ private:
         return places;
     }
 
+    std::array<QString, PlaceCount> results() const {
+        std::array<QString, PlaceCount> texts;
+        for (int place = 0; place < PlaceCount; ++place) {
+            texts[place] = resultBoxes_[place]->text();
+        }
+        return texts;
+    }
+
     void account(const QRegion& painted) {
         const qint64 area = Area(painted);
         const qint64 excess = Area(painted - needed_);
@@ -94,7 +116,9 @@ private:
 
     const QWidget& window_;
     std::array<const QWidget*, RunnerCount> runners_;
+    std::array<const QLabel*, PlaceCount> resultBoxes_;
     std::array<QRect, RunnerCount> before_;
+    std::array<QString, PlaceCount> results_;
     QRegion needed_;
     int ticks_ = 0;
     int accounted_ = 0;

@@ -224,13 +224,17 @@ struct Phase {
     const char* name;
     const char* title;
     double periodMs;
-    std::vector<double> gameCpu, bareCpu;
+    std::vector<double> gameCpu, gameKernel, timerCpu, bareCpu;
     Cadence game, timer;
     Repaints repaints;
 };
 
-double CpuPercent(const Values& cpuAndWall) {
-    return 100.0 * static_cast<double>(cpuAndWall[0]) / static_cast<double>(cpuAndWall[1]);
+// From a probe's "<cpu ns> <wall ns> <kernel ns>".
+double CpuPercent(const Values& cpu) {
+    return 100.0 * static_cast<double>(cpu[0]) / static_cast<double>(cpu[1]);
+}
+double KernelShare(const Values& cpu) {
+    return 100.0 * static_cast<double>(cpu[2]) / static_cast<double>(cpu[0]);
 }
 
 }  // namespace
@@ -258,8 +262,8 @@ int main(int argc, char* argv[]) {
 
     // Play: the game wanders, then races, with a bare timer ticking beside it at the same
     // period; then the bare window idles as long. One core is kept busy throughout.
-    Phase phases[] = {{"wander", "Wandering (200 ms ticks)", 200, {}, {}, {}, {}, {}},
-                      {"race", "Racing (100 ms ticks)", 100, {}, {}, {}, {}, {}}};
+    Phase phases[] = {{"wander", "Wandering (200 ms ticks)", 200, {}, {}, {}, {}, {}, {}, {}},
+                      {"race", "Racing (100 ms ticks)", 100, {}, {}, {}, {}, {}, {}, {}}};
     {
         BusyLoop busy;
         for (int round = 0; round < rounds; ++round) {
@@ -269,7 +273,10 @@ int main(int argc, char* argv[]) {
                 Probe timer(BARE_TIMER_PROBE, {seconds, seconds});
                 for (Phase& phase : phases) {
                     const std::string name = phase.name;
-                    phase.gameCpu.push_back(CpuPercent(game.value(name + "_cpu")));
+                    const Values& cpu = game.value(name + "_cpu");
+                    phase.gameCpu.push_back(CpuPercent(cpu));
+                    phase.gameKernel.push_back(KernelShare(cpu));
+                    phase.timerCpu.push_back(CpuPercent(timer.value(name + "_cpu")));
                     phase.game.add(game.all(name + "_ticks"));
                     phase.timer.add(timer.all(name + "_ticks"));
                     phase.repaints.add(game.value(name + "_repaint"));
@@ -308,9 +315,9 @@ int main(int argc, char* argv[]) {
         const double cpu = Median(phase.gameCpu);
         std::printf("%s:\n", phase.title);
         std::printf(
-            "  CPU, median of rounds: game %.3f%% of a core (target < 0.3%%: %s), "
-            "bare window idle %.3f%%\n",
-            cpu, Verdict(cpu < 0.3), Median(phase.bareCpu));
+            "  CPU, median of rounds: game %.3f%% of a core (target < 0.3%%: %s); "
+            "bare timer at the same period %.3f%%, bare window idle %.3f%%\n",
+            cpu, Verdict(cpu < 0.3), Median(phase.timerCpu), Median(phase.bareCpu));
         const double mean = phase.game.mean();
         const double gameP99 = phase.game.p99Deviation(phase.periodMs);
         const double timerP99 = phase.timer.p99Deviation(phase.periodMs);
