@@ -205,8 +205,8 @@ private:
         restarter_ = QObject::connect(&Timer(window_, 3), &QTimer::timeout, &app_, [this] {
             if (again_.isEnabled()) {
                 again_.click();
-                phase_->restart();
                 lineUpAndGo();
+                phase_->restart();
             }
         });
         QTimer::singleShot(scenario_.raceSeconds * 1000, &app_, [this] {

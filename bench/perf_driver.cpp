@@ -315,9 +315,11 @@ int main(int argc, char* argv[]) {
         const double cpu = Median(phase.gameCpu);
         std::printf("%s:\n", phase.title);
         std::printf(
-            "  CPU, median of rounds: game %.3f%% of a core (target < 0.3%%: %s); "
-            "bare timer at the same period %.3f%%, bare window idle %.3f%%\n",
-            cpu, Verdict(cpu < 0.3), Median(phase.timerCpu), Median(phase.bareCpu));
+            "  CPU, median of rounds: game %.3f%% of a core (target < 0.3%%: %s), "
+            "%.0f%% of it in the kernel;\n    bare timer at the same period %.3f%%, "
+            "bare window idle %.3f%%\n",
+            cpu, Verdict(cpu < 0.3), Median(phase.gameKernel), Median(phase.timerCpu),
+            Median(phase.bareCpu));
         const double mean = phase.game.mean();
         const double gameP99 = phase.game.p99Deviation(phase.periodMs);
         const double timerP99 = phase.timer.p99Deviation(phase.periodMs);
