@@ -146,9 +146,13 @@ void RaceWindow::bindEvents() {
 void RaceWindow::present() {
     const WindowModel& model = state_.window;
     for (int i = 0; i < RunnerCount; ++i) {
-        // Moving a runner repaints only where it was and where it is; one that stands
-        // still costs nothing.
-        Image1[i]->move(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+        // Moving a runner repaints only where it was and where it is. One that stands still is
+        // left alone: even a move to where it already stands makes Qt recompute which items
+        // hide the field.
+        const QPoint place(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+        if (Image1[i]->pos() != place) {
+            Image1[i]->move(place);
+        }
     }
     for (int place = 0; place < PlaceCount; ++place) {
         Label16[place]->setText(QString::fromStdString(model.Label16[place].Caption));
