@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "probe.h"
 #include "race_window.h"
@@ -14,7 +15,8 @@ namespace kyoso::bench {
 namespace {
 
 // What the ticks of one phase repainted, beside the least they had to: the old and the new
-// place of each runner that moved, and each result box whose text changed.
+// place of each runner that moved, and each result box whose text changed. Each tick only notes
+// what it sees; the sums wait for print(), so that measuring adds little to the phase.
 class RepaintLog {
 public:
     explicit RepaintLog(const QWidget& window) : window_(window) {
@@ -25,65 +27,98 @@ public:
             resultBoxes_[place] =
                 window.findChild<QLabel*>(QStringLiteral("Label16(%1)").arg(place));
         }
-        results_ = results();
-        before_ = places();
+        restart();
     }
 
-    // Called after each tick: closes the previous tick's account, whose repaints have all run
-    // by the time the next tick comes.
+    // Called after each tick. The previous tick's repaints have all run by now.
     void tick(ProbeApplication& app) {
-        const QRegion painted = app.takePainted();
-        if (ticks_ > 0) {
-            account(painted);
+        Paints paints = app.takePaints();
+        if (counting_) {
+            ticks_.push_back({std::move(paints), change_});
         }
-        ++ticks_;
-        const std::array<QRect, RunnerCount> now = places();
-        needed_ = QRegion();
-        for (int i = 0; i < RunnerCount; ++i) {
-            if (now[i] != before_[i]) {
-                needed_ += QRegion(before_[i]) + now[i];
-            }
-        }
-        before_ = now;
+        change_.before = places_;
+        places_ = places();
+        change_.after = places_;
         const std::array<QString, PlaceCount> shown = results();
         for (int place = 0; place < PlaceCount; ++place) {
-            if (shown[place] != results_[place]) {
-                needed_ += resultBoxes_[place]->geometry();
-            }
+            change_.boxChanged[place] = shown[place] != results_[place];
         }
         results_ = shown;
+        counting_ = true;
     }
 
-    // Runners were moved outside a tick: start the account afresh from where they stand.
+    // Runners were moved outside a tick: the next tick's repaints are not its own alone.
     void restart() {
-        ticks_ = 0;
-        before_ = places();
+        counting_ = false;
+        places_ = places();
         results_ = results();
     }
 
     // "<name>_repaint <ticks> <painted px> <max painted px> <needed px> <excess px>
     //  <ticks with excess> <whole-window repaints> <window px>"
     void print(const char* name) const {
-        const QRect whole = window_.rect();
+        const QRegion whole(window_.rect());
+        qint64 paintedPx = 0, maxPaintedPx = 0, neededPx = 0, excessPx = 0;
+        int ticksWithExcess = 0, wholeWindow = 0;
+        for (const Tick& tick : ticks_) {
+            QRegion painted;
+            for (const auto& [offset, region] : tick.paints) {
+                painted += region.translated(offset);
+            }
+            const QRegion needed = Needed(tick.change);
+            const qint64 area = Area(painted);
+            const qint64 excess = Area(painted - needed);
+            paintedPx += area;
+            maxPaintedPx = std::max(maxPaintedPx, area);
+            neededPx += Area(needed);
+            excessPx += excess;
+            ticksWithExcess += excess > 0;
+            wholeWindow += (whole - painted).isEmpty();
+        }
         Report(QStringLiteral("%1_repaint %2 %3 %4 %5 %6 %7 %8 %9")
                    .arg(QString::fromUtf8(name))
-                   .arg(accounted_)
-                   .arg(paintedPx_)
-                   .arg(maxPaintedPx_)
-                   .arg(neededPx_)
-                   .arg(excessPx_)
-                   .arg(ticksWithExcess_)
-                   .arg(wholeWindow_)
-                   .arg(qint64{whole.width()} * whole.height()));
+                   .arg(ticks_.size())
+                   .arg(paintedPx)
+                   .arg(maxPaintedPx)
+                   .arg(neededPx)
+                   .arg(excessPx)
+                   .arg(ticksWithExcess)
+                   .arg(wholeWindow)
+                   .arg(Area(whole)));
     }
 
 private:
+    struct Change {
+        std::array<QRect, RunnerCount> before;
+        std::array<QRect, RunnerCount> after;
+        std::array<bool, PlaceCount> boxChanged{};
+    };
+    struct Tick {
+        Paints paints;
+        Change change;
+    };
+
     static qint64 Area(const QRegion& region) {
         qint64 area = 0;
         for (const QRect& r : region) {
             area += qint64{r.width()} * r.height();
         }
         return area;
+    }
+
+    QRegion Needed(const Change& change) const {
+        QRegion needed;
+        for (int i = 0; i < RunnerCount; ++i) {
+            if (change.before[i] != change.after[i]) {
+                needed += QRegion(change.before[i]) + change.after[i];
+            }
+        }
+        for (int place = 0; place < PlaceCount; ++place) {
+            if (change.boxChanged[place]) {
+                needed += resultBoxes_[place]->geometry();
+            }
+        }
+        return needed;
     }
 
     std::array<QRect, RunnerCount> places() const {
@@ -102,32 +137,14 @@ private:
         return texts;
     }
 
-    void account(const QRegion& painted) {
-        const qint64 area = Area(painted);
-        const qint64 excess = Area(painted - needed_);
-        ++accounted_;
-        paintedPx_ += area;
-        maxPaintedPx_ = std::max(maxPaintedPx_, area);
-        neededPx_ += Area(needed_);
-        excessPx_ += excess;
-        ticksWithExcess_ += excess > 0;
-        wholeWindow_ += (QRegion(window_.rect()) - painted).isEmpty();
-    }
-
     const QWidget& window_;
     std::array<const QWidget*, RunnerCount> runners_;
     std::array<const QLabel*, PlaceCount> resultBoxes_;
-    std::array<QRect, RunnerCount> before_;
+    std::array<QRect, RunnerCount> places_;
     std::array<QString, PlaceCount> results_;
-    QRegion needed_;
-    int ticks_ = 0;
-    int accounted_ = 0;
-    qint64 paintedPx_ = 0;
-    qint64 maxPaintedPx_ = 0;
-    qint64 neededPx_ = 0;
-    qint64 excessPx_ = 0;
-    int ticksWithExcess_ = 0;
-    int wholeWindow_ = 0;
+    bool counting_ = false;
+    Change change_;
+    std::vector<Tick> ticks_;
 };
 
 // One measured phase: the ticks of its timer, what they repainted and the processor time.
@@ -135,7 +152,7 @@ class Phase final : public QObject {
 public:
     Phase(const char* name, QTimer& timer, ProbeApplication& app, const QWidget& window)
         : name_(name), timer_(timer), repaints_(window) {
-        app.takePainted();
+        app.takePaints();
         // A tick is timed when the timer's event arrives, before the game handles it, as the
         // bare timer's are.
         timer.installEventFilter(this);

@@ -249,7 +249,8 @@ int main(int argc, char* argv[]) {
     std::printf("load average at start: %s\n\n", LoadAverage().c_str());
 
     // Start-up and memory: game and bare window by turns, one at a time, on an idle core.
-    std::vector<double> gameStartMs, bareStartMs, gameRssKb, bareRssKb;
+    std::vector<double> gameStartMs, bareStartMs, gameStartCpuMs, bareStartCpuMs, gameRssKb,
+        bareRssKb;
     for (int run = 0; run < 2 * startupRuns; ++run) {
         const bool game = (run % 2 == 0) == (run / 2 % 2 == 0);
         Probe probe(game ? KYOSO_PROBE : BARE_WINDOW_PROBE, {"startup"});
@@ -257,6 +258,8 @@ int main(int argc, char* argv[]) {
             static_cast<double>(probe.value("first_frame_ns")[0] - probe.spawnNs()) / 1e6;
         const auto rssKb = static_cast<double>(probe.value("peak_rss_kb")[0]);
         (game ? gameStartMs : bareStartMs).push_back(startMs);
+        (game ? gameStartCpuMs : bareStartCpuMs)
+            .push_back(static_cast<double>(probe.value("first_frame_cpu_ns")[0]) / 1e6);
         (game ? gameRssKb : bareRssKb).push_back(rssKb);
     }
 
@@ -306,9 +309,15 @@ int main(int argc, char* argv[]) {
         startupRuns);
     std::printf("  game %.1f ms, bare window %.1f ms: ratio %.3f (target <= 1.10: %s)\n",
                 Median(gameStartMs), Median(bareStartMs), startRatio, Verdict(startRatio <= 1.10));
+    std::printf(
+        "  of which processor time used by the program: game %.1f ms, bare window %.1f ms\n",
+        Median(gameStartCpuMs), Median(bareStartCpuMs));
     std::printf("Peak resident memory (VmHWM) 1 s after the first frame, same runs:\n");
     std::printf("  game %.0f KiB, bare window %.0f KiB: ratio %.3f (target <= 1.10: %s)\n",
                 Median(gameRssKb), Median(bareRssKb), rssRatio, Verdict(rssRatio <= 1.10));
+    if (rounds == 0) {
+        return 0;
+    }
     std::printf("\nPlay: %d rounds of %s s wandering and %s s racing, a busy loop on one core\n",
                 rounds, seconds.c_str(), seconds.c_str());
     for (const Phase& phase : phases) {

@@ -55,8 +55,8 @@ void ProbeApplication::watch(QWidget& window, std::function<void()> onFirstFrame
     onFirstFrame_ = std::move(onFirstFrame);
 }
 
-QRegion ProbeApplication::takePainted() {
-    return std::exchange(painted_, QRegion());
+Paints ProbeApplication::takePaints() {
+    return std::exchange(paints_, Paints());
 }
 
 bool ProbeApplication::notify(QObject* receiver, QEvent* event) {
@@ -71,6 +71,7 @@ bool ProbeApplication::notify(QObject* receiver, QEvent* event) {
     // frame is complete.
     if (depth_ == 0 && paintedOnce_ && firstFrameNs_ == 0) {
         firstFrameNs_ = MonotonicNs();
+        firstFrameCpuNs_ = ProcessCpuNs();
         if (onFirstFrame_) {
             onFirstFrame_();
         }
@@ -85,7 +86,7 @@ void ProbeApplication::notePaint(QObject* receiver, const QEvent& event) {
         return;
     }
     const QPoint offset = widget->mapTo(window_, QPoint());
-    painted_ += static_cast<const QPaintEvent&>(event).region().translated(offset);
+    paints_.emplace_back(offset, static_cast<const QPaintEvent&>(event).region());
     paintedOnce_ = true;
 }
 
@@ -128,6 +129,7 @@ bool RunStartup(const Scenario& scenario, const ProbeApplication& app) {
     }
     QTimer::singleShot(SettleMs, &app, [&app] {
         Report(QStringLiteral("first_frame_ns %1").arg(app.firstFrameNs()));
+        Report(QStringLiteral("first_frame_cpu_ns %1").arg(app.firstFrameCpuNs()));
         Report(QStringLiteral("peak_rss_kb %1").arg(PeakResidentKb()));
         QCoreApplication::quit();
     });

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kyoso::bench {
@@ -20,9 +21,12 @@ std::int64_t ProcessKernelNs();
 // The process's peak resident set (VmHWM), in KiB.
 long PeakResidentKb();
 
+// Paint events as they came: each item's offset in the window and the area it painted.
+using Paints = std::vector<std::pair<QPoint, QRegion>>;
+
 // A QApplication that watches one top-level window: it notes the moment the first frame of the
-// window is complete (every item painted and the frame handed to the display), and collects
-// every area that any item of the window repaints, in window coordinates.
+// window is complete (every item painted and the frame handed to the display), and keeps
+// every paint event of the window's items for the caller to sum up later.
 class ProbeApplication final : public QApplication {
 public:
     ProbeApplication(int& argc, char** argv);
@@ -30,8 +34,10 @@ public:
     // Watches `window`; `onFirstFrame` runs once, right after its first frame.
     void watch(QWidget& window, std::function<void()> onFirstFrame);
     std::int64_t firstFrameNs() const { return firstFrameNs_; }
-    // The area repainted since the last call.
-    QRegion takePainted();
+    // The processor time the program had used by then.
+    std::int64_t firstFrameCpuNs() const { return firstFrameCpuNs_; }
+    // The paint events since the last call.
+    Paints takePaints();
 
 protected:
     bool notify(QObject* receiver, QEvent* event) override;
@@ -41,9 +47,10 @@ private:
 
     QWidget* window_ = nullptr;
     std::function<void()> onFirstFrame_;
-    QRegion painted_;
+    Paints paints_;
     bool paintedOnce_ = false;
     std::int64_t firstFrameNs_ = 0;
+    std::int64_t firstFrameCpuNs_ = 0;
     int depth_ = 0;
 };
 
@@ -92,7 +99,8 @@ Scenario ParseScenario(const QStringList& arguments);
 inline constexpr int SettleMs = 1000;
 
 // Runs the start-up scenario, if that is the one asked for, once the first frame is out:
-// reports "first_frame_ns" and "peak_rss_kb" and quits. Returns whether it was.
+// reports "first_frame_ns", "first_frame_cpu_ns" and "peak_rss_kb" and quits. Returns whether it
+// was.
 bool RunStartup(const Scenario& scenario, const ProbeApplication& app);
 
 }  // namespace kyoso::bench
