@@ -220,21 +220,22 @@ struct Repaints {
     }
 };
 
+// The figures of wandering or racing, gathered over the rounds.
 struct Phase {
+    Phase(const char* phaseName, const char* phaseTitle, double period)
+        : name(phaseName), title(phaseTitle), periodMs(period) {}
+
     const char* name;
     const char* title;
     double periodMs;
-    std::vector<double> gameCpu, gameKernel, timerCpu, bareCpu;
+    std::vector<double> gameCpu, timerCpu, bareCpu;  // % of a core, one figure per round
     Cadence game, timer;
     Repaints repaints;
 };
 
-// From a probe's "<cpu ns> <wall ns> <kernel ns>".
+// From a probe's "<cpu ns> <wall ns>".
 double CpuPercent(const Values& cpu) {
     return 100.0 * static_cast<double>(cpu[0]) / static_cast<double>(cpu[1]);
-}
-double KernelShare(const Values& cpu) {
-    return 100.0 * static_cast<double>(cpu[2]) / static_cast<double>(cpu[0]);
 }
 
 }  // namespace
@@ -252,6 +253,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> gameStartMs, bareStartMs, gameStartCpuMs, bareStartCpuMs, gameRssKb,
         bareRssKb;
     for (int run = 0; run < 2 * startupRuns; ++run) {
+        // Game, bare, bare, game, game...: neither always goes first with a warm cache.
         const bool game = (run % 2 == 0) == (run / 2 % 2 == 0);
         Probe probe(game ? KYOSO_PROBE : BARE_WINDOW_PROBE, {"startup"});
         const double startMs =
@@ -265,8 +267,8 @@ int main(int argc, char* argv[]) {
 
     // Play: the game wanders, then races, with a bare timer ticking beside it at the same
     // period; then the bare window idles as long. One core is kept busy throughout.
-    Phase phases[] = {{"wander", "Wandering (200 ms ticks)", 200, {}, {}, {}, {}, {}, {}, {}},
-                      {"race", "Racing (100 ms ticks)", 100, {}, {}, {}, {}, {}, {}, {}}};
+    Phase phases[] = {{"wander", "Wandering (200 ms ticks)", 200},
+                      {"race", "Racing (100 ms ticks)", 100}};
     {
         BusyLoop busy;
         for (int round = 0; round < rounds; ++round) {
@@ -276,9 +278,7 @@ int main(int argc, char* argv[]) {
                 Probe timer(BARE_TIMER_PROBE, {seconds, seconds});
                 for (Phase& phase : phases) {
                     const std::string name = phase.name;
-                    const Values& cpu = game.value(name + "_cpu");
-                    phase.gameCpu.push_back(CpuPercent(cpu));
-                    phase.gameKernel.push_back(KernelShare(cpu));
+                    phase.gameCpu.push_back(CpuPercent(game.value(name + "_cpu")));
                     phase.timerCpu.push_back(CpuPercent(timer.value(name + "_cpu")));
                     phase.game.add(game.all(name + "_ticks"));
                     phase.timer.add(timer.all(name + "_ticks"));
@@ -324,11 +324,9 @@ int main(int argc, char* argv[]) {
         const double cpu = Median(phase.gameCpu);
         std::printf("%s:\n", phase.title);
         std::printf(
-            "  CPU, median of rounds: game %.3f%% of a core (target < 0.3%%: %s), "
-            "%.0f%% of it in the kernel;\n    bare timer at the same period %.3f%%, "
-            "bare window idle %.3f%%\n",
-            cpu, Verdict(cpu < 0.3), Median(phase.gameKernel), Median(phase.timerCpu),
-            Median(phase.bareCpu));
+            "  CPU, median of rounds: game %.3f%% of a core (target < 0.3%%: %s); "
+            "bare timer at the same period %.3f%%, bare window idle %.3f%%\n",
+            cpu, Verdict(cpu < 0.3), Median(phase.timerCpu), Median(phase.bareCpu));
         const double mean = phase.game.mean();
         const double gameP99 = phase.game.p99Deviation(phase.periodMs);
         const double timerP99 = phase.timer.p99Deviation(phase.periodMs);

@@ -1,8 +1,6 @@
 // probe.cpp: the measuring side of the bench builds.
 #include "probe.h"
 
-#include <sys/resource.h>
-
 #include <QFile>
 #include <QPaintEvent>
 #include <QTimer>
@@ -27,12 +25,6 @@ std::int64_t MonotonicNs() {
 
 std::int64_t ProcessCpuNs() {
     return ClockNs(CLOCK_PROCESS_CPUTIME_ID);
-}
-
-std::int64_t ProcessKernelNs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (std::int64_t{usage.ru_stime.tv_sec} * 1'000'000 + usage.ru_stime.tv_usec) * 1000;
 }
 
 long PeakResidentKb() {
@@ -91,11 +83,10 @@ void ProbeApplication::notePaint(QObject* receiver, const QEvent& event) {
 }
 
 void CpuMeter::print(const char* name) const {
-    Report(QStringLiteral("%1 %2 %3 %4")
+    Report(QStringLiteral("%1 %2 %3")
                .arg(QString::fromUtf8(name))
                .arg(ProcessCpuNs() - cpuNs_)
-               .arg(MonotonicNs() - wallNs_)
-               .arg(ProcessKernelNs() - kernelNs_));
+               .arg(MonotonicNs() - wallNs_));
 }
 
 void TickLog::print(const char* name) const {

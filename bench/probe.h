@@ -16,8 +16,6 @@ namespace kyoso::bench {
 std::int64_t MonotonicNs();
 // Processor time used by every thread of this process so far.
 std::int64_t ProcessCpuNs();
-// The part of it spent in the kernel, on the program's behalf.
-std::int64_t ProcessKernelNs();
 // The process's peak resident set (VmHWM), in KiB.
 long PeakResidentKb();
 
@@ -57,14 +55,13 @@ private:
 // The processor time used over a stretch of wall-clock time.
 class CpuMeter {
 public:
-    CpuMeter() : wallNs_(MonotonicNs()), cpuNs_(ProcessCpuNs()), kernelNs_(ProcessKernelNs()) {}
-    // Prints "<name> <cpu ns> <wall ns> <kernel ns>" for the time since construction.
+    CpuMeter() : wallNs_(MonotonicNs()), cpuNs_(ProcessCpuNs()) {}
+    // Prints "<name> <cpu ns> <wall ns>" for the time since construction.
     void print(const char* name) const;
 
 private:
     std::int64_t wallNs_;
     std::int64_t cpuNs_;
-    std::int64_t kernelNs_;
 };
 
 // The moments a timer ticked, in runs of consecutive ticks: a run ends where the timer was
