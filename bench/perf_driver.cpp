@@ -2,6 +2,7 @@
 // one machine. Usage: perf_driver [STARTUP_RUNS [ROUNDS [SECONDS]]] (defaults 9, 3, 20), on a
 // display whose window manager maximizes windows; bench/run-perf provides one.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,8 @@ class BusyLoop {
 public:
     BusyLoop() : pid_(fork()) {
         if (pid_ == 0) {
+            // Dies with the driver, however the driver ends.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             volatile std::uint64_t spin = 0;
             for (;;) {
                 spin = spin + 1;
