@@ -199,6 +199,20 @@ struct Cadence {
             static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(deviations.size())));
         return deviations[std::max<std::size_t>(rank, 1) - 1];
     }
+    // How far the last tick of each run fell behind a clock that ticks exactly on the period,
+    // summed over the runs: a timer that drifts falls further behind the longer it runs.
+    double drift(double periodMs) const {
+        double sum = 0;
+        for (const double interval : intervals) {
+            sum += interval - periodMs;
+        }
+        return sum;
+    }
+    // Ticks that came less than half a period after the one before: a timer catching up.
+    long bursts(double periodMs) const {
+        return std::count_if(intervals.begin(), intervals.end(),
+                             [periodMs](double interval) { return interval < periodMs / 2; });
+    }
     double shortest() const {
         return intervals.empty() ? 0 : *std::min_element(intervals.begin(), intervals.end());
     }
@@ -333,17 +347,19 @@ int main(int argc, char* argv[]) {
         const double mean = phase.game.mean();
         const double gameP99 = phase.game.p99Deviation(phase.periodMs);
         const double timerP99 = phase.timer.p99Deviation(phase.periodMs);
-        std::printf(
-            "  tick period, game: %zu intervals, mean %.3f ms (target within 1%%: %s), "
-            "shortest %.2f, longest %.2f\n",
-            phase.game.intervals.size(), mean,
-            Verdict(std::abs(mean - phase.periodMs) <= phase.periodMs / 100), phase.game.shortest(),
-            phase.game.longest());
-        std::printf(
-            "  tick period, bare timer: %zu intervals, mean %.3f ms, shortest %.2f, "
-            "longest %.2f\n",
-            phase.timer.intervals.size(), phase.timer.mean(), phase.timer.shortest(),
-            phase.timer.longest());
+        std::printf("  tick period, game: %zu intervals, mean %.3f ms (target within 1%%: %s)\n",
+                    phase.game.intervals.size(), mean,
+                    Verdict(std::abs(mean - phase.periodMs) <= phase.periodMs / 100));
+        std::printf("  tick period, bare timer: %zu intervals, mean %.3f ms\n",
+                    phase.timer.intervals.size(), phase.timer.mean());
+        for (const auto& [who, cadence] :
+             {std::pair{"game", &phase.game}, std::pair{"bare timer", &phase.timer}}) {
+            std::printf(
+                "  %s: shortest %.2f ms, longest %.2f ms, drift %+.2f ms in all, "
+                "catch-up ticks (under half a period) %ld\n",
+                who, cadence->shortest(), cadence->longest(), cadence->drift(phase.periodMs),
+                cadence->bursts(phase.periodMs));
+        }
         std::printf(
             "  99th-percentile deviation from %.0f ms: game %.2f ms, bare timer %.2f ms: "
             "ratio %.2f (target <= 1.10: %s)\n",
