@@ -1,5 +1,5 @@
 // perf_driver: what the game costs beside the least a Qt program can cost, measured in one run on
-// one machine. Usage: perf_driver [STARTUP_RUNS [ROUNDS [SECONDS]]] (defaults 9, 3, 20), on a
+// one machine. Usage: perf_driver [STARTUP_RUNS [ROUNDS [SECONDS]]] (defaults 15, 3, 20), on a
 // display whose window manager maximizes windows; bench/run-perf provides one.
 #include <signal.h>
 #include <sys/prctl.h>
@@ -258,7 +258,7 @@ double CpuPercent(const Values& cpu) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const int startupRuns = argc > 1 ? std::atoi(argv[1]) : 9;
+    const int startupRuns = argc > 1 ? std::atoi(argv[1]) : 15;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
     const std::string seconds = argc > 3 ? argv[3] : "20";
 
