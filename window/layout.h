@@ -110,18 +110,13 @@ inline constexpr std::array<LineItem, 2> Lines = {{
 }};
 
 // Each runner's picture, by runner: 32 by 32 pixels with a transparent surround, 480 twips
-// square on the field.
+// square on the field. The pictures are XPM, compiled in from assets/ (runner_art.cpp):
+//   1 red monkey with a long tail, 2 pink rabbit with a flower and a green skirt, 3 green frog,
+//   4 calico cat with a small bag, 5 brown bear in a red shirt and blue overalls,
+//   6 orange-and-white striped cat, 7 yellow chick in a green hood, 8 white cat with pink cheeks.
 inline constexpr int RunnerTwips = 480;
-inline constexpr std::array<const char*, RunnerCount> RunnerArt = {{
-    ":/monkey.xpm",       // 1: red monkey with a long tail
-    ":/rabbit.xpm",       // 2: pink rabbit with a flower and a green skirt
-    ":/frog.xpm",         // 3: green frog
-    ":/calico-cat.xpm",   // 4: calico cat with a small bag
-    ":/bear.xpm",         // 5: brown bear in a red shirt and blue overalls
-    ":/striped-cat.xpm",  // 6: orange-and-white striped cat
-    ":/chick.xpm",        // 7: yellow chick in a green hood
-    ":/white-cat.xpm",    // 8: white cat with pink cheeks
-}};
-inline constexpr const char* AppIconArt = ":/kyoso.xpm";
+using XpmArt = const char* const*;
+extern const std::array<XpmArt, RunnerCount> RunnerArt;
+extern const XpmArt AppIconArt;
 
 }  // namespace kyoso

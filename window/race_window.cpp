@@ -88,7 +88,7 @@ void Follow(QTimer& timer, const IntervalTimer& model) {
 
 RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
     setWindowTitle(QString::fromUtf8(WindowCaption));
-    setWindowIcon(CrispIcon(QPixmap(QString::fromUtf8(AppIconArt))));
+    setWindowIcon(CrispIcon(QPixmap(AppIconArt)));
     setFont(GameFont(WindowFace));
     QPalette field = palette();
     field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
@@ -120,7 +120,7 @@ void RaceWindow::createItems() {
 
     // Created last, so that runners pass in front of the labels.
     for (int i = 0; i < RunnerCount; ++i) {
-        Image1[i] = new RunnerPicture(QPixmap(QString::fromUtf8(RunnerArt[i])), this);
+        Image1[i] = new RunnerPicture(QPixmap(RunnerArt[i]), this);
         Image1[i]->setObjectName(IndexedName("Image1", i));
         Image1[i]->resize(ToPixels(RunnerTwips), ToPixels(RunnerTwips));
     }
@@ -166,9 +166,13 @@ void RaceWindow::bindEvents() {
 void RaceWindow::present() {
     const WindowModel& model = state_.window;
     for (int i = 0; i < RunnerCount; ++i) {
-        // Moving a runner repaints only where it was and where it is; one that stands
-        // still costs nothing.
-        Image1[i]->move(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+        // Moving a runner repaints only where it was and where it is. One that stands still is
+        // left alone: even a move to where it already stands makes Qt recompute which items
+        // hide the field.
+        const QPoint place(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+        if (Image1[i]->pos() != place) {
+            Image1[i]->move(place);
+        }
     }
     for (int place = 0; place < PlaceCount; ++place) {
         Label16[place]->showRunner(QString::fromStdString(model.Label16[place].Caption));

@@ -96,7 +96,7 @@ void HighDpiTest::everyArtPixelOfARunnerBecomesOneTwoByTwoBlock() {
     for (int i = 0; i < RunnerCount; ++i) {
         QImage art(32, 32, QImage::Format_RGB32);
         art.fill(Field);
-        QPainter(&art).drawPixmap(0, 0, QPixmap(QString::fromUtf8(RunnerArt[i])));
+        QPainter(&art).drawPixmap(0, 0, QPixmap(RunnerArt[i]));
         const QPoint at = Runner(window, i)->pos() * Scale;
         int drawn = 0;
         for (int y = 0; y < 32 * Scale; ++y) {
@@ -137,7 +137,7 @@ void HighDpiTest::textIsDrawnAtTheScreensResolution() {
 void HighDpiTest::theWindowIconIsPixelDoubledForTheScreen() {
     ScriptedRandom random;
     RaceWindow window(random);
-    const QImage art = QImage(QString::fromUtf8(AppIconArt)).convertToFormat(QImage::Format_ARGB32);
+    const QImage art = QImage(AppIconArt).convertToFormat(QImage::Format_ARGB32);
     const QImage icon = window.windowIcon()
                             .pixmap(art.size(), window.devicePixelRatio())
                             .toImage()

@@ -271,7 +271,7 @@ void RaceWindowTest::theWindowShowsTheFieldTheRunnersAndTheResults() {
     for (int i = 0; i < RunnerCount; ++i) {
         QImage expected(32, 32, QImage::Format_RGB32);
         expected.fill(field);
-        QPainter(&expected).drawPixmap(0, 0, QPixmap(QString::fromUtf8(RunnerArt[i])));
+        QPainter(&expected).drawPixmap(0, 0, QPixmap(RunnerArt[i]));
         const QPoint at = Pixels(window.state().window.Image1[i]);
         QCOMPARE(shot.copy(QRect(at, QSize(32, 32))).convertToFormat(QImage::Format_RGB32),
                  expected);

@@ -1,0 +1,130 @@
+// probe.cpp: the measuring side of the bench builds.
+#include "probe.h"
+
+#include <QFile>
+#include <QPaintEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+
+namespace kyoso::bench {
+namespace {
+
+std::int64_t ClockNs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
+
+std::int64_t MonotonicNs() {
+    return ClockNs(CLOCK_MONOTONIC);
+}
+
+std::int64_t ProcessCpuNs() {
+    return ClockNs(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+long PeakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return -1;
+}
+
+ProbeApplication::ProbeApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void ProbeApplication::watch(QWidget& window, std::function<void()> onFirstFrame) {
+    window_ = &window;
+    onFirstFrame_ = std::move(onFirstFrame);
+}
+
+Paints ProbeApplication::takePaints() {
+    return std::exchange(paints_, Paints());
+}
+
+bool ProbeApplication::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        notePaint(receiver, *event);
+    }
+    ++depth_;
+    const bool handled = QApplication::notify(receiver, event);
+    --depth_;
+    // Items paint inside the handling of the event that exposed or updated the window, and the
+    // frame goes to the display before that handling ends: back at the outermost event, the
+    // frame is complete.
+    if (depth_ == 0 && paintedOnce_ && firstFrameNs_ == 0) {
+        firstFrameNs_ = MonotonicNs();
+        firstFrameCpuNs_ = ProcessCpuNs();
+        if (onFirstFrame_) {
+            onFirstFrame_();
+        }
+    }
+    return handled;
+}
+
+void ProbeApplication::notePaint(QObject* receiver, const QEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (window_ == nullptr || widget == nullptr ||
+        (widget != window_ && !window_->isAncestorOf(widget))) {
+        return;
+    }
+    const QPoint offset = widget->mapTo(window_, QPoint());
+    paints_.emplace_back(offset, static_cast<const QPaintEvent&>(event).region());
+    paintedOnce_ = true;
+}
+
+void CpuMeter::print(const char* name) const {
+    Report(QStringLiteral("%1 %2 %3")
+               .arg(QString::fromUtf8(name))
+               .arg(ProcessCpuNs() - cpuNs_)
+               .arg(MonotonicNs() - wallNs_));
+}
+
+void TickLog::print(const char* name) const {
+    for (const auto& run : runs_) {
+        QString line = QStringLiteral("%1_ticks").arg(QString::fromUtf8(name));
+        for (const std::int64_t at : run) {
+            line += QStringLiteral(" %1").arg(at);
+        }
+        Report(line);
+    }
+}
+
+void Report(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+Scenario ParseScenario(const QStringList& arguments) {
+    Scenario scenario;
+    if (arguments.size() == 4 && arguments[1] == QStringLiteral("play")) {
+        scenario.play = true;
+        scenario.wanderSeconds = arguments[2].toInt();
+        scenario.raceSeconds = arguments[3].toInt();
+    }
+    return scenario;
+}
+
+bool RunStartup(const Scenario& scenario, const ProbeApplication& app) {
+    if (scenario.play) {
+        return false;
+    }
+    QTimer::singleShot(SettleMs, &app, [&app] {
+        Report(QStringLiteral("first_frame_ns %1").arg(app.firstFrameNs()));
+        Report(QStringLiteral("first_frame_cpu_ns %1").arg(app.firstFrameCpuNs()));
+        Report(QStringLiteral("peak_rss_kb %1").arg(PeakResidentKb()));
+        QCoreApplication::quit();
+    });
+    return true;
+}
+
+}  // namespace kyoso::bench
