@@ -10,6 +10,7 @@
 
 #include "probe.h"
 #include "race_window.h"
+#include "runner_field.h"
 
 namespace kyoso::bench {
 namespace {
@@ -20,39 +21,34 @@ namespace {
 class RepaintLog {
 public:
     explicit RepaintLog(const QWidget& window) : window_(window) {
-        for (int i = 0; i < RunnerCount; ++i) {
-            runners_[i] = window.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(i));
-        }
+        runners_ = window.findChild<const RunnerField*>(QStringLiteral("Image1"));
         for (int place = 0; place < PlaceCount; ++place) {
             resultBoxes_[place] =
                 window.findChild<QLabel*>(QStringLiteral("Label16(%1)").arg(place));
         }
-        restart();
     }
 
-    // Called after each tick. The previous tick's repaints have all run by now.
+    // Called as each tick arrives, before the game handles it: whatever was painted since the
+    // previous tick arrived, during that tick or after it, was that tick's doing.
     void tick(ProbeApplication& app) {
         Paints paints = app.takePaints();
-        if (counting_) {
-            ticks_.push_back({std::move(paints), change_});
-        }
-        change_.before = places_;
-        places_ = places();
-        change_.after = places_;
+        const std::array<QRect, RunnerCount> now = places();
         const std::array<QString, PlaceCount> shown = results();
-        for (int place = 0; place < PlaceCount; ++place) {
-            change_.boxChanged[place] = shown[place] != results_[place];
+        if (counting_) {
+            Change change{places_, now, {}};
+            for (int place = 0; place < PlaceCount; ++place) {
+                change.boxChanged[place] = shown[place] != results_[place];
+            }
+            ticks_.push_back({std::move(paints), change});
         }
+        places_ = now;
         results_ = shown;
         counting_ = true;
     }
 
-    // Runners were moved outside a tick: the next tick's repaints are not its own alone.
-    void restart() {
-        counting_ = false;
-        places_ = places();
-        results_ = results();
-    }
+    // The runners were moved outside a tick: what the last tick repainted is mixed with that,
+    // so counting starts again at the next one.
+    void restart() { counting_ = false; }
 
     // "<name>_repaint <ticks> <painted px> <max painted px> <needed px> <excess px>
     //  <ticks with excess> <whole-window repaints> <window px>"
@@ -124,7 +120,7 @@ private:
     std::array<QRect, RunnerCount> places() const {
         std::array<QRect, RunnerCount> places;
         for (int i = 0; i < RunnerCount; ++i) {
-            places[i] = runners_[i]->geometry();
+            places[i] = runners_->runnerRect(i);
         }
         return places;
     }
@@ -138,12 +134,11 @@ private:
     }
 
     const QWidget& window_;
-    std::array<const QWidget*, RunnerCount> runners_;
+    const RunnerField* runners_;
     std::array<const QLabel*, PlaceCount> resultBoxes_;
     std::array<QRect, RunnerCount> places_;
     std::array<QString, PlaceCount> results_;
     bool counting_ = false;
-    Change change_;
     std::vector<Tick> ticks_;
 };
 
@@ -151,18 +146,13 @@ private:
 class Phase final : public QObject {
 public:
     Phase(const char* name, QTimer& timer, ProbeApplication& app, const QWidget& window)
-        : name_(name), timer_(timer), repaints_(window) {
-        app.takePaints();
-        // A tick is timed when the timer's event arrives, before the game handles it, as the
-        // bare timer's are.
+        : name_(name), timer_(timer), app_(app), repaints_(window) {
+        // A tick is timed and its repaints gathered when the timer's event arrives, before the
+        // game handles it, as the bare timer's ticks are timed.
         timer.installEventFilter(this);
-        // Connected after the window's own handler, so it sees each tick's outcome.
-        connection_ =
-            connect(&timer, &QTimer::timeout, &app, [this, &app] { repaints_.tick(app); });
     }
     ~Phase() override {
         timer_.removeEventFilter(this);
-        disconnect(connection_);
         cpu_.print(qPrintable(QStringLiteral("%1_cpu").arg(QString::fromUtf8(name_))));
         ticks_.print(name_);
         repaints_.print(name_);
@@ -178,6 +168,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &timer_ && event->type() == QEvent::Timer) {
             ticks_.tick();
+            repaints_.tick(app_);
         }
         return false;
     }
@@ -185,10 +176,10 @@ protected:
 private:
     const char* name_;
     QTimer& timer_;
+    ProbeApplication& app_;
     CpuMeter cpu_;
     TickLog ticks_;
     RepaintLog repaints_;
-    QMetaObject::Connection connection_;
 };
 
 QPushButton& Button(const QWidget& window, int number) {

@@ -10,7 +10,7 @@
 #include "game_font.h"
 #include "layout.h"
 #include "result_display.h"
-#include "runner_picture.h"
+#include "runner_field.h"
 #include "spoken_names.h"
 
 namespace kyoso {
@@ -72,10 +72,6 @@ QIcon CrispIcon(const QPixmap& art) {
     return icon;
 }
 
-QString IndexedName(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QString::fromUtf8(array)).arg(index);
-}
-
 void Follow(QTimer& timer, const IntervalTimer& model) {
     if (!model.running()) {
         timer.stop();
@@ -119,11 +115,8 @@ void RaceWindow::createItems() {
     setTabOrder(Command2, Command3);
 
     // Created last, so that runners pass in front of the labels.
-    for (int i = 0; i < RunnerCount; ++i) {
-        Image1[i] = new RunnerPicture(QPixmap(RunnerArt[i]), this);
-        Image1[i]->setObjectName(IndexedName("Image1", i));
-        Image1[i]->resize(ToPixels(RunnerTwips), ToPixels(RunnerTwips));
-    }
+    Image1 = new RunnerField(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
 
     for (const SpokenItem& spoken : SpokenItems) {
         auto* item = findChild<QWidget*>(QString::fromUtf8(spoken.item));
@@ -165,15 +158,11 @@ void RaceWindow::bindEvents() {
 
 void RaceWindow::present() {
     const WindowModel& model = state_.window;
+    std::array<QPoint, RunnerCount> places;
     for (int i = 0; i < RunnerCount; ++i) {
-        // Moving a runner repaints only where it was and where it is. One that stands still is
-        // left alone: even a move to where it already stands makes Qt recompute which items
-        // hide the field.
-        const QPoint place(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
-        if (Image1[i]->pos() != place) {
-            Image1[i]->move(place);
-        }
+        places[i] = QPoint(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
     }
+    Image1->placeRunners(places);
     for (int place = 0; place < PlaceCount; ++place) {
         Label16[place]->showRunner(QString::fromStdString(model.Label16[place].Caption));
     }
@@ -198,6 +187,10 @@ void RaceWindow::present() {
     // A stopped timer delivers no tick, not even one already due.
     Follow(*Timer2, model.Timer2);
     Follow(*Timer3, model.Timer3);
+}
+
+void RaceWindow::resizeEvent(QResizeEvent*) {
+    Image1->resize(size());
 }
 
 void RaceWindow::paintEvent(QPaintEvent*) {

@@ -12,6 +12,7 @@
 
 #include "race_state.h"
 #include "race_window.h"
+#include "runner_field.h"
 #include "scripted_random.h"
 #include "twips.h"
 
@@ -29,14 +30,24 @@ T* Item(const QWidget& window, const QString& name) {
 inline QPushButton* Button(const QWidget& window, int number) {
     return Item<QPushButton>(window, QStringLiteral("Command%1").arg(number));
 }
-inline QWidget* Runner(const QWidget& window, int i) {
-    return Item<QWidget>(window, QStringLiteral("Image1(%1)").arg(i));
+inline const RunnerField* Runners(const QWidget& window) {
+    return Item<RunnerField>(window, QStringLiteral("Image1"));
+}
+// Where runner `i` is drawn.
+inline QRect RunnerRect(const QWidget& window, int i) {
+    return Runners(window)->runnerRect(i);
 }
 inline QLabel* ResultBox(const QWidget& window, int place) {
     return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
 }
 inline QTimer* Timer(const QWidget& window, int number) {
     return Item<QTimer>(window, QStringLiteral("Timer%1").arg(number));
+}
+
+// Clicks the window where `item` stands, as a player's mouse does: the click goes to whatever
+// is uppermost there that takes clicks.
+inline void ClickOn(QWidget& window, const QWidget* item) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, item->geometry().center());
 }
 
 // Shows the window maximized and waits until it is: the offscreen screen maximizes later.
@@ -69,18 +80,16 @@ inline void ScriptKnownRace(ScriptedRandom& random) {
 struct GameItems {
     explicit GameItems(const QWidget& window)
         : commands{Button(window, 1), Button(window, 2), Button(window, 3)},
+          runners(Runners(window)),
           wander(Timer(window, 2)),
           race(Timer(window, 3)) {
-        for (int i = 0; i < RunnerCount; ++i) {
-            runners[i] = Runner(window, i);
-        }
         for (int place = 0; place < PlaceCount; ++place) {
             results[place] = ResultBox(window, place);
         }
     }
 
     std::array<QPushButton*, 3> commands;
-    std::array<QWidget*, RunnerCount> runners{};
+    const RunnerField* runners;
     std::array<QLabel*, PlaceCount> results{};
     QTimer* wander;
     QTimer* race;
@@ -92,7 +101,7 @@ struct GameItems {
 inline QString Mismatch(const GameItems& items, const RaceState& state) {
     const WindowModel& model = state.window;
     for (int i = 0; i < RunnerCount; ++i) {
-        const QPoint shown = items.runners[i]->pos();
+        const QPoint shown = items.runners->runnerRect(i).topLeft();
         const QPoint due(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
         if (shown != due) {
             return QStringLiteral("Image1(%1) is drawn at %2,%3, not %4,%5")
