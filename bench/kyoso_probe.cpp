@@ -142,24 +142,34 @@ private:
     std::vector<Tick> ticks_;
 };
 
-// One measured phase: the ticks of its timer, what they repainted and the processor time.
+// One measured phase: the ticks of its timer, what they repainted and the processor time,
+// counted from the first tick on.
 class Phase final : public QObject {
 public:
     Phase(const char* name, QTimer& timer, ProbeApplication& app, const QWidget& window)
         : name_(name), timer_(timer), app_(app), repaints_(window) {
+        cpu_.pause();
+        between_.pause();
         // A tick is timed and its repaints gathered when the timer's event arrives, before the
         // game handles it, as the bare timer's ticks are timed.
         timer.installEventFilter(this);
     }
     ~Phase() override {
         timer_.removeEventFilter(this);
-        cpu_.print(qPrintable(QStringLiteral("%1_cpu").arg(QString::fromUtf8(name_))));
+        const QString name = QString::fromUtf8(name_);
+        cpu_.print(qPrintable(name + QStringLiteral("_cpu")));
+        between_.print(qPrintable(name + QStringLiteral("_between_cpu")));
+        Report(QStringLiteral("%1_pauses %2").arg(name).arg(pauses_));
         ticks_.print(name_);
         repaints_.print(name_);
     }
 
-    // The timer was restarted outside a tick.
-    void restart() {
+    // Leaves what comes before the next tick out of the phase: the clicks that start a new race
+    // and their repaints are the player's doing, not the race's. Their cost is counted apart.
+    void pauseUntilNextTick() {
+        cpu_.pause();
+        between_.resume();
+        ++pauses_;
         ticks_.breakRun();
         repaints_.restart();
     }
@@ -167,6 +177,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &timer_ && event->type() == QEvent::Timer) {
+            between_.pause();
+            cpu_.resume();
             ticks_.tick();
             repaints_.tick(app_);
         }
@@ -178,6 +190,8 @@ private:
     QTimer& timer_;
     ProbeApplication& app_;
     CpuMeter cpu_;
+    CpuMeter between_;
+    int pauses_ = 0;
     TickLog ticks_;
     RepaintLog repaints_;
 };
@@ -212,9 +226,9 @@ private:
         // Once a race is over, the next one.
         restarter_ = QObject::connect(&Timer(window_, 3), &QTimer::timeout, &app_, [this] {
             if (again_.isEnabled()) {
+                phase_->pauseUntilNextTick();
                 again_.click();
                 lineUpAndGo();
-                phase_->restart();
             }
         });
         QTimer::singleShot(scenario_.raceSeconds * 1000, &app_, [this] {

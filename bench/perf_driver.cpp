@@ -163,6 +163,17 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// " 0.251% 0.263%...", one per round.
+std::string List(const std::vector<double>& percents) {
+    std::string list;
+    for (const double percent : percents) {
+        char item[32];
+        std::snprintf(item, sizeof item, " %.3f%%", percent);
+        list += item;
+    }
+    return list;
+}
+
 const char* Verdict(bool met) {
     return met ? "met" : "MISSED";
 }
@@ -246,6 +257,9 @@ struct Phase {
     const char* title;
     double periodMs;
     std::vector<double> gameCpu, timerCpu, bareCpu;  // % of a core, one figure per round
+    // The new races started between ticks, which the game's figure leaves out, and their cost.
+    std::int64_t newRaces = 0;
+    std::int64_t newRacesCpuNs = 0;
     Cadence game, timer;
     Repaints repaints;
 };
@@ -296,6 +310,8 @@ int main(int argc, char* argv[]) {
                 for (Phase& phase : phases) {
                     const std::string name = phase.name;
                     phase.gameCpu.push_back(CpuPercent(game.value(name + "_cpu")));
+                    phase.newRaces += game.value(name + "_pauses")[0];
+                    phase.newRacesCpuNs += game.value(name + "_between_cpu")[0];
                     phase.timerCpu.push_back(CpuPercent(timer.value(name + "_cpu")));
                     phase.game.add(game.all(name + "_ticks"));
                     phase.timer.add(timer.all(name + "_ticks"));
@@ -344,6 +360,17 @@ int main(int argc, char* argv[]) {
             "  CPU, median of rounds: game %.3f%% of a core (target < 0.3%%: %s); "
             "bare timer at the same period %.3f%%, bare window idle %.3f%%\n",
             cpu, Verdict(cpu < 0.3), Median(phase.timerCpu), Median(phase.bareCpu));
+        std::printf("  CPU of each round, game:%s; bare timer:%s\n", List(phase.gameCpu).c_str(),
+                    List(phase.timerCpu).c_str());
+        if (phase.newRaces > 0) {
+            std::printf(
+                "  left out of the game's figure: %lld new races started with \"もう一度\", "
+                "\"ようーい\" and \"ど　ん\", %.2f ms of processor time each with their "
+                "repaints\n",
+                static_cast<long long>(phase.newRaces),
+                static_cast<double>(phase.newRacesCpuNs) / 1e6 /
+                    static_cast<double>(phase.newRaces));
+        }
         const double mean = phase.game.mean();
         const double gameP99 = phase.game.p99Deviation(phase.periodMs);
         const double timerP99 = phase.timer.p99Deviation(phase.periodMs);
