@@ -3,6 +3,7 @@
 // timers and the repaints without changing anything in the game.
 #include <QLabel>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <array>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "probe.h"
 #include "race_window.h"
 #include "runner_field.h"
+#include "ticker.h"
 
 namespace kyoso::bench {
 namespace {
@@ -146,16 +148,16 @@ private:
 // counted from the first tick on.
 class Phase final : public QObject {
 public:
-    Phase(const char* name, QTimer& timer, ProbeApplication& app, const QWidget& window)
-        : name_(name), timer_(timer), app_(app), repaints_(window) {
+    Phase(const char* name, Ticker& timer, ProbeApplication& app, const QWidget& window)
+        : name_(name), due_(timer.findChild<QSocketNotifier*>()), app_(app), repaints_(window) {
         cpu_.pause();
         between_.pause();
         // A tick is timed and its repaints gathered when the timer's event arrives, before the
         // game handles it, as the bare timer's ticks are timed.
-        timer.installEventFilter(this);
+        due_->installEventFilter(this);
     }
     ~Phase() override {
-        timer_.removeEventFilter(this);
+        due_->removeEventFilter(this);
         const QString name = QString::fromUtf8(name_);
         cpu_.print(qPrintable(name + QStringLiteral("_cpu")));
         between_.print(qPrintable(name + QStringLiteral("_between_cpu")));
@@ -176,7 +178,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &timer_ && event->type() == QEvent::Timer) {
+        if (watched == due_ && event->type() == QEvent::SockAct) {
             between_.pause();
             cpu_.resume();
             ticks_.tick();
@@ -187,7 +189,7 @@ protected:
 
 private:
     const char* name_;
-    QTimer& timer_;
+    QSocketNotifier* due_;  // the timer's alarm, which the game's tick follows
     ProbeApplication& app_;
     CpuMeter cpu_;
     CpuMeter between_;
@@ -199,8 +201,8 @@ private:
 QPushButton& Button(const QWidget& window, int number) {
     return *window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(number));
 }
-QTimer& Timer(const QWidget& window, int number) {
-    return *window.findChild<QTimer*>(QStringLiteral("Timer%1").arg(number));
+Ticker& Timer(const QWidget& window, int number) {
+    return *window.findChild<Ticker*>(QStringLiteral("Timer%1").arg(number));
 }
 
 // Wandering, then races one after another, each measured for its seconds.
@@ -224,7 +226,7 @@ private:
         lineUpAndGo();
         phase_.emplace("race", Timer(window_, 3), app_, window_);
         // Once a race is over, the next one.
-        restarter_ = QObject::connect(&Timer(window_, 3), &QTimer::timeout, &app_, [this] {
+        restarter_ = QObject::connect(&Timer(window_, 3), &Ticker::timeout, &app_, [this] {
             if (again_.isEnabled()) {
                 phase_->pauseUntilNextTick();
                 again_.click();

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 #include "game_font.h"
 #include "layout.h"
 #include "result_display.h"
 #include "runner_field.h"
 #include "spoken_names.h"
+#include "ticker.h"
 
 namespace kyoso {
 namespace {
@@ -72,7 +72,7 @@ QIcon CrispIcon(const QPixmap& art) {
     return icon;
 }
 
-void Follow(QTimer& timer, const IntervalTimer& model) {
+void Follow(Ticker& timer, const IntervalTimer& model) {
     if (!model.running()) {
         timer.stop();
     } else if (!timer.isActive() || timer.interval() != model.Interval) {
@@ -124,13 +124,10 @@ void RaceWindow::createItems() {
         item->setAccessibleDescription(QString::fromUtf8(spoken.description));
     }
 
-    Timer2 = new QTimer(this);
+    Timer2 = new Ticker(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer3 = new QTimer(this);
+    Timer3 = new Ticker(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
-    // Precise timers keep the race's tenth of a second even, without drift.
-    Timer2->setTimerType(Qt::PreciseTimer);
-    Timer3->setTimerType(Qt::PreciseTimer);
 }
 
 void RaceWindow::bindEvents() {
@@ -146,11 +143,11 @@ void RaceWindow::bindEvents() {
         OnReset(state_, random_);
         present();
     });
-    connect(Timer2, &QTimer::timeout, this, [this] {
+    connect(Timer2, &Ticker::timeout, this, [this] {
         OnWanderTick(state_, random_);
         present();
     });
-    connect(Timer3, &QTimer::timeout, this, [this] {
+    connect(Timer3, &Ticker::timeout, this, [this] {
         OnRaceTick(state_, random_);
         present();
     });

@@ -8,12 +8,12 @@
 #include "race.h"
 
 class QPushButton;
-class QTimer;
 
 namespace kyoso {
 
 class ResultDisplay;
 class RunnerField;
+class Ticker;
 
 // The window of the game, captioned "競走". Its items keep the game's names as object names
 // ("Command1", "Image1", "Label16(2)", "Timer3"...).
@@ -43,8 +43,8 @@ private:
     QPushButton* Command3;
     RunnerField* Image1;  // all the runners' pictures
     std::array<ResultDisplay*, PlaceCount> Label16;
-    QTimer* Timer2;  // wandering
-    QTimer* Timer3;  // racing
+    Ticker* Timer2;  // wandering
+    Ticker* Timer3;  // racing
 };
 
 }  // namespace kyoso

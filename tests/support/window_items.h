@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <array>
 
@@ -14,6 +13,7 @@
 #include "race_window.h"
 #include "runner_field.h"
 #include "scripted_random.h"
+#include "ticker.h"
 #include "twips.h"
 
 namespace kyoso::testing {
@@ -40,8 +40,8 @@ inline QRect RunnerRect(const QWidget& window, int i) {
 inline QLabel* ResultBox(const QWidget& window, int place) {
     return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
 }
-inline QTimer* Timer(const QWidget& window, int number) {
-    return Item<QTimer>(window, QStringLiteral("Timer%1").arg(number));
+inline Ticker* Timer(const QWidget& window, int number) {
+    return Item<Ticker>(window, QStringLiteral("Timer%1").arg(number));
 }
 
 // Clicks the window where `item` stands, as a player's mouse does: the click goes to whatever
@@ -58,10 +58,9 @@ inline bool ShowMaximized(RaceWindow& window) {
 }
 
 // Delivers one tick of a running timer at once, as the timer does when its period is up.
-inline void DeliverTick(QTimer* timer) {
+inline void DeliverTick(Ticker* timer) {
     QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
+    emit timer->timeout();
 }
 
 // A race with a known finish: everyone dashes 300 twips a tick, runner 8 from the first tick,
@@ -91,8 +90,8 @@ struct GameItems {
     std::array<QPushButton*, 3> commands;
     const RunnerField* runners;
     std::array<QLabel*, PlaceCount> results{};
-    QTimer* wander;
-    QTimer* race;
+    Ticker* wander;
+    Ticker* race;
 };
 
 // Where the window shows something other than the state: a picture away from the pixel of its
@@ -119,7 +118,7 @@ inline QString Mismatch(const GameItems& items, const RaceState& state) {
             return QStringLiteral("Command%1 is %2").arg(b + 1).arg(enabled[b] ? "greyed" : "live");
         }
     }
-    const std::array<std::pair<QTimer*, IntervalTimer>, 2> timers = {{
+    const std::array<std::pair<Ticker*, IntervalTimer>, 2> timers = {{
         {items.wander, model.Timer2},
         {items.race, model.Timer3},
     }};

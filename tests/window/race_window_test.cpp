@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
-#include <QTimer>
 #include <QtTest>
 
 #include "layout.h"
