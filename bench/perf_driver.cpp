@@ -273,7 +273,7 @@ double CpuPercent(const Values& cpu) {
 
 int main(int argc, char* argv[]) {
     const int startupRuns = argc > 1 ? std::atoi(argv[1]) : 15;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string seconds = argc > 3 ? argv[3] : "20";
 
     std::printf("kyoso performance, game beside a bare Qt window, on DISPLAY %s\n",
