@@ -30,8 +30,11 @@ void Ticker::start(int intervalMs) {
 }
 
 void Ticker::stop() {
-    active_ = false;
-    arm(0);
+    // The game stops its idle timer after every tick of the other; that costs nothing.
+    if (active_) {
+        active_ = false;
+        arm(0);
+    }
 }
 
 void Ticker::arm(int intervalMs) {
