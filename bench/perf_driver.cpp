@@ -256,7 +256,8 @@ struct Phase {
     const char* name;
     const char* title;
     double periodMs;
-    std::vector<double> gameCpu, timerCpu, bareCpu;  // % of a core, one figure per round
+    // % of a core, one figure per round
+    std::vector<double> gameCpu, timerCpu, bareCpu, movingCpu;
     // The new races started between ticks, which the game's figure leaves out, and their cost.
     std::int64_t newRaces = 0;
     std::int64_t newRacesCpuNs = 0;
@@ -297,7 +298,8 @@ int main(int argc, char* argv[]) {
     }
 
     // Play: the game wanders, then races, with a bare timer ticking beside it at the same
-    // period; then the bare window idles as long. One core is kept busy throughout.
+    // period; then the bare window idles as long, and then moves a square as long. One core is
+    // kept busy throughout.
     Phase phases[] = {{"wander", "Wandering (200 ms ticks)", 200},
                       {"race", "Racing (100 ms ticks)", 100}};
     {
@@ -323,6 +325,11 @@ int main(int argc, char* argv[]) {
                 for (Phase& phase : phases) {
                     phase.bareCpu.push_back(
                         CpuPercent(bare.value(std::string(phase.name) + "_cpu")));
+                }
+                Probe moving(BARE_WINDOW_PROBE, {"play", seconds, seconds, "moving"});
+                for (Phase& phase : phases) {
+                    phase.movingCpu.push_back(
+                        CpuPercent(moving.value(std::string(phase.name) + "_cpu")));
                 }
             };
             if (round % 2 == 0) {
@@ -362,6 +369,10 @@ int main(int argc, char* argv[]) {
             cpu, Verdict(cpu < 0.3), Median(phase.timerCpu), Median(phase.bareCpu));
         std::printf("  CPU of each round, game:%s; bare timer:%s\n", List(phase.gameCpu).c_str(),
                     List(phase.timerCpu).c_str());
+        std::printf(
+            "  the bare window moving one 32 px square a tick on a Qt timer, for comparison: "
+            "median %.3f%%, rounds:%s\n",
+            Median(phase.movingCpu), List(phase.movingCpu).c_str());
         if (phase.newRaces > 0) {
             std::printf(
                 "  left out of the game's figure: %lld new races started with \"もう一度\", "

@@ -125,10 +125,12 @@ void Report(const QString& line) {
 
 Scenario ParseScenario(const QStringList& arguments) {
     Scenario scenario;
-    if (arguments.size() == 4 && arguments[1] == QStringLiteral("play")) {
+    if ((arguments.size() == 4 || arguments.size() == 5) &&
+        arguments[1] == QStringLiteral("play")) {
         scenario.play = true;
         scenario.wanderSeconds = arguments[2].toInt();
         scenario.raceSeconds = arguments[3].toInt();
+        scenario.moving = arguments.size() == 5 && arguments[4] == QStringLiteral("moving");
     }
     return scenario;
 }

@@ -91,9 +91,11 @@ void Report(const QString& line);
 // A probe's scenario, from its command line:
 //   startup           report the first frame and the peak memory 1 s after it, then quit;
 //   play SECS SECS    settle 1 s after the first frame, then measure the wandering phase and the
-//                     racing phase for that many seconds each, then quit.
+//                     racing phase for that many seconds each, then quit;
+//   play SECS SECS moving   the same, for a bare window that has something to show each tick.
 struct Scenario {
     bool play = false;
+    bool moving = false;
     int wanderSeconds = 0;
     int raceSeconds = 0;
 };
