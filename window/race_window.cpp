@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -89,7 +90,9 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
     QPalette field = palette();
     field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
     setPalette(field);
-    setAutoFillBackground(true);
+    // The window paints the field itself, with the lines in the same stroke: a tick's frame
+    // then opens one painter on the window rather than one for the field and one for the lines.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(ToPixels(RestoredClientArea).size());
 
     createItems();
@@ -190,8 +193,9 @@ void RaceWindow::resizeEvent(QResizeEvent*) {
     Image1->resize(size());
 }
 
-void RaceWindow::paintEvent(QPaintEvent*) {
+void RaceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
     for (const LineItem& line : Lines) {
         const int top = ToPixels(line.top);
         const QRect stroke(ToPixels(line.x) - LinePixels / 2, top, LinePixels,
