@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     }
 
     QTimer timer;
-    // The game's timers are precise ones too.
+    // The most precise kind a Qt timer comes in.
     timer.setTimerType(Qt::PreciseTimer);
     kyoso::bench::TickLog wander;
     kyoso::bench::TickLog race;

@@ -3,6 +3,7 @@
 // timers and the repaints without changing anything in the game.
 #include <QLabel>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <array>
 #include <optional>
@@ -10,6 +11,8 @@
 
 #include "probe.h"
 #include "race_window.h"
+#include "runner_field.h"
+#include "ticker.h"
 
 namespace kyoso::bench {
 namespace {
@@ -20,39 +23,34 @@ namespace {
 class RepaintLog {
 public:
     explicit RepaintLog(const QWidget& window) : window_(window) {
-        for (int i = 0; i < RunnerCount; ++i) {
-            runners_[i] = window.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(i));
-        }
+        runners_ = window.findChild<const RunnerField*>(QStringLiteral("Image1"));
         for (int place = 0; place < PlaceCount; ++place) {
             resultBoxes_[place] =
                 window.findChild<QLabel*>(QStringLiteral("Label16(%1)").arg(place));
         }
-        restart();
     }
 
-    // Called after each tick. The previous tick's repaints have all run by now.
+    // Called as each tick arrives, before the game handles it: whatever was painted since the
+    // previous tick arrived, during that tick or after it, was that tick's doing.
     void tick(ProbeApplication& app) {
         Paints paints = app.takePaints();
-        if (counting_) {
-            ticks_.push_back({std::move(paints), change_});
-        }
-        change_.before = places_;
-        places_ = places();
-        change_.after = places_;
+        const std::array<QRect, RunnerCount> now = places();
         const std::array<QString, PlaceCount> shown = results();
-        for (int place = 0; place < PlaceCount; ++place) {
-            change_.boxChanged[place] = shown[place] != results_[place];
+        if (counting_) {
+            Change change{places_, now, {}};
+            for (int place = 0; place < PlaceCount; ++place) {
+                change.boxChanged[place] = shown[place] != results_[place];
+            }
+            ticks_.push_back({std::move(paints), change});
         }
+        places_ = now;
         results_ = shown;
         counting_ = true;
     }
 
-    // Runners were moved outside a tick: the next tick's repaints are not its own alone.
-    void restart() {
-        counting_ = false;
-        places_ = places();
-        results_ = results();
-    }
+    // The runners were moved outside a tick: what the last tick repainted is mixed with that,
+    // so counting starts again at the next one.
+    void restart() { counting_ = false; }
 
     // "<name>_repaint <ticks> <painted px> <max painted px> <needed px> <excess px>
     //  <ticks with excess> <whole-window repaints> <window px>"
@@ -124,7 +122,7 @@ private:
     std::array<QRect, RunnerCount> places() const {
         std::array<QRect, RunnerCount> places;
         for (int i = 0; i < RunnerCount; ++i) {
-            places[i] = runners_[i]->geometry();
+            places[i] = runners_->runnerRect(i);
         }
         return places;
     }
@@ -138,64 +136,73 @@ private:
     }
 
     const QWidget& window_;
-    std::array<const QWidget*, RunnerCount> runners_;
+    const RunnerField* runners_;
     std::array<const QLabel*, PlaceCount> resultBoxes_;
     std::array<QRect, RunnerCount> places_;
     std::array<QString, PlaceCount> results_;
     bool counting_ = false;
-    Change change_;
     std::vector<Tick> ticks_;
 };
 
-// One measured phase: the ticks of its timer, what they repainted and the processor time.
+// One measured phase: the ticks of its timer, what they repainted and the processor time,
+// counted from the first tick on.
 class Phase final : public QObject {
 public:
-    Phase(const char* name, QTimer& timer, ProbeApplication& app, const QWidget& window)
-        : name_(name), timer_(timer), repaints_(window) {
-        app.takePaints();
-        // A tick is timed when the timer's event arrives, before the game handles it, as the
-        // bare timer's are.
-        timer.installEventFilter(this);
-        // Connected after the window's own handler, so it sees each tick's outcome.
-        connection_ =
-            connect(&timer, &QTimer::timeout, &app, [this, &app] { repaints_.tick(app); });
+    Phase(const char* name, Ticker& timer, ProbeApplication& app, const QWidget& window)
+        : name_(name), due_(timer.findChild<QSocketNotifier*>()), app_(app), repaints_(window) {
+        cpu_.pause();
+        between_.pause();
+        // A tick is timed and its repaints gathered when the timer's event arrives, before the
+        // game handles it, as the bare timer's ticks are timed.
+        due_->installEventFilter(this);
     }
     ~Phase() override {
-        timer_.removeEventFilter(this);
-        disconnect(connection_);
-        cpu_.print(qPrintable(QStringLiteral("%1_cpu").arg(QString::fromUtf8(name_))));
+        due_->removeEventFilter(this);
+        const QString name = QString::fromUtf8(name_);
+        cpu_.print(qPrintable(name + QStringLiteral("_cpu")));
+        between_.print(qPrintable(name + QStringLiteral("_between_cpu")));
+        Report(QStringLiteral("%1_pauses %2").arg(name).arg(pauses_));
         ticks_.print(name_);
         repaints_.print(name_);
     }
 
-    // The timer was restarted outside a tick.
-    void restart() {
+    // Leaves what comes before the next tick out of the phase: the clicks that start a new race
+    // and their repaints are the player's doing, not the race's. Their cost is counted apart.
+    void pauseUntilNextTick() {
+        cpu_.pause();
+        between_.resume();
+        ++pauses_;
         ticks_.breakRun();
         repaints_.restart();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &timer_ && event->type() == QEvent::Timer) {
+        if (watched == due_ && event->type() == QEvent::SockAct) {
+            between_.pause();
+            cpu_.resume();
             ticks_.tick();
+            repaints_.tick(app_);
         }
         return false;
     }
 
 private:
     const char* name_;
-    QTimer& timer_;
+    QSocketNotifier* due_;  // the timer's alarm, which the game's tick follows
+    ProbeApplication& app_;
     CpuMeter cpu_;
+    CpuMeter between_;
+    int pauses_ = 0;
     TickLog ticks_;
     RepaintLog repaints_;
-    QMetaObject::Connection connection_;
 };
 
 QPushButton& Button(const QWidget& window, int number) {
     return *window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(number));
 }
-QTimer& Timer(const QWidget& window, int number) {
-    return *window.findChild<QTimer*>(QStringLiteral("Timer%1").arg(number));
+Ticker& Timer(const QWidget& window, int number) {
+    return *window.findChild<Ticker*>(QStringLiteral("Timer%1").arg(number));
 }
 
 // Wandering, then races one after another, each measured for its seconds.
@@ -219,11 +226,11 @@ private:
         lineUpAndGo();
         phase_.emplace("race", Timer(window_, 3), app_, window_);
         // Once a race is over, the next one.
-        restarter_ = QObject::connect(&Timer(window_, 3), &QTimer::timeout, &app_, [this] {
+        restarter_ = QObject::connect(&Timer(window_, 3), &Ticker::timeout, &app_, [this] {
             if (again_.isEnabled()) {
+                phase_->pauseUntilNextTick();
                 again_.click();
                 lineUpAndGo();
-                phase_->restart();
             }
         });
         QTimer::singleShot(scenario_.raceSeconds * 1000, &app_, [this] {

@@ -163,6 +163,17 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// " 0.251% 0.263%...", one per round.
+std::string List(const std::vector<double>& percents) {
+    std::string list;
+    for (const double percent : percents) {
+        char item[32];
+        std::snprintf(item, sizeof item, " %.3f%%", percent);
+        list += item;
+    }
+    return list;
+}
+
 const char* Verdict(bool met) {
     return met ? "met" : "MISSED";
 }
@@ -245,7 +256,11 @@ struct Phase {
     const char* name;
     const char* title;
     double periodMs;
-    std::vector<double> gameCpu, timerCpu, bareCpu;  // % of a core, one figure per round
+    // % of a core, one figure per round
+    std::vector<double> gameCpu, timerCpu, bareCpu, movingCpu;
+    // The new races started between ticks, which the game's figure leaves out, and their cost.
+    std::int64_t newRaces = 0;
+    std::int64_t newRacesCpuNs = 0;
     Cadence game, timer;
     Repaints repaints;
 };
@@ -259,7 +274,7 @@ double CpuPercent(const Values& cpu) {
 
 int main(int argc, char* argv[]) {
     const int startupRuns = argc > 1 ? std::atoi(argv[1]) : 15;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string seconds = argc > 3 ? argv[3] : "20";
 
     std::printf("kyoso performance, game beside a bare Qt window, on DISPLAY %s\n",
@@ -283,7 +298,8 @@ int main(int argc, char* argv[]) {
     }
 
     // Play: the game wanders, then races, with a bare timer ticking beside it at the same
-    // period; then the bare window idles as long. One core is kept busy throughout.
+    // period; then the bare window idles as long, and then moves a square as long. One core is
+    // kept busy throughout.
     Phase phases[] = {{"wander", "Wandering (200 ms ticks)", 200},
                       {"race", "Racing (100 ms ticks)", 100}};
     {
@@ -296,6 +312,8 @@ int main(int argc, char* argv[]) {
                 for (Phase& phase : phases) {
                     const std::string name = phase.name;
                     phase.gameCpu.push_back(CpuPercent(game.value(name + "_cpu")));
+                    phase.newRaces += game.value(name + "_pauses")[0];
+                    phase.newRacesCpuNs += game.value(name + "_between_cpu")[0];
                     phase.timerCpu.push_back(CpuPercent(timer.value(name + "_cpu")));
                     phase.game.add(game.all(name + "_ticks"));
                     phase.timer.add(timer.all(name + "_ticks"));
@@ -307,6 +325,11 @@ int main(int argc, char* argv[]) {
                 for (Phase& phase : phases) {
                     phase.bareCpu.push_back(
                         CpuPercent(bare.value(std::string(phase.name) + "_cpu")));
+                }
+                Probe moving(BARE_WINDOW_PROBE, {"play", seconds, seconds, "moving"});
+                for (Phase& phase : phases) {
+                    phase.movingCpu.push_back(
+                        CpuPercent(moving.value(std::string(phase.name) + "_cpu")));
                 }
             };
             if (round % 2 == 0) {
@@ -344,6 +367,21 @@ int main(int argc, char* argv[]) {
             "  CPU, median of rounds: game %.3f%% of a core (target < 0.3%%: %s); "
             "bare timer at the same period %.3f%%, bare window idle %.3f%%\n",
             cpu, Verdict(cpu < 0.3), Median(phase.timerCpu), Median(phase.bareCpu));
+        std::printf("  CPU of each round, game:%s; bare timer:%s\n", List(phase.gameCpu).c_str(),
+                    List(phase.timerCpu).c_str());
+        std::printf(
+            "  the bare window moving one 32 px square a tick on a Qt timer, for comparison: "
+            "median %.3f%%, rounds:%s\n",
+            Median(phase.movingCpu), List(phase.movingCpu).c_str());
+        if (phase.newRaces > 0) {
+            std::printf(
+                "  left out of the game's figure: %lld new races started with \"もう一度\", "
+                "\"ようーい\" and \"ど　ん\", %.2f ms of processor time each with their "
+                "repaints\n",
+                static_cast<long long>(phase.newRaces),
+                static_cast<double>(phase.newRacesCpuNs) / 1e6 /
+                    static_cast<double>(phase.newRaces));
+        }
         const double mean = phase.game.mean();
         const double gameP99 = phase.game.p99Deviation(phase.periodMs);
         const double timerP99 = phase.timer.p99Deviation(phase.periodMs);

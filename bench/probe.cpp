@@ -82,11 +82,30 @@ void ProbeApplication::notePaint(QObject* receiver, const QEvent& event) {
     paintedOnce_ = true;
 }
 
+void CpuMeter::pause() {
+    if (running_) {
+        countedWallNs_ += MonotonicNs() - wallNs_;
+        countedCpuNs_ += ProcessCpuNs() - cpuNs_;
+        running_ = false;
+    }
+}
+
+void CpuMeter::resume() {
+    if (!running_) {
+        wallNs_ = MonotonicNs();
+        cpuNs_ = ProcessCpuNs();
+        running_ = true;
+    }
+}
+
 void CpuMeter::print(const char* name) const {
-    Report(QStringLiteral("%1 %2 %3")
-               .arg(QString::fromUtf8(name))
-               .arg(ProcessCpuNs() - cpuNs_)
-               .arg(MonotonicNs() - wallNs_));
+    std::int64_t wall = countedWallNs_;
+    std::int64_t cpu = countedCpuNs_;
+    if (running_) {
+        wall += MonotonicNs() - wallNs_;
+        cpu += ProcessCpuNs() - cpuNs_;
+    }
+    Report(QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(name)).arg(cpu).arg(wall));
 }
 
 void TickLog::print(const char* name) const {
@@ -106,10 +125,12 @@ void Report(const QString& line) {
 
 Scenario ParseScenario(const QStringList& arguments) {
     Scenario scenario;
-    if (arguments.size() == 4 && arguments[1] == QStringLiteral("play")) {
+    if ((arguments.size() == 4 || arguments.size() == 5) &&
+        arguments[1] == QStringLiteral("play")) {
         scenario.play = true;
         scenario.wanderSeconds = arguments[2].toInt();
         scenario.raceSeconds = arguments[3].toInt();
+        scenario.moving = arguments.size() == 5 && arguments[4] == QStringLiteral("moving");
     }
     return scenario;
 }

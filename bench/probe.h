@@ -52,16 +52,23 @@ private:
     int depth_ = 0;
 };
 
-// The processor time used over a stretch of wall-clock time.
+// The processor time used over stretches of wall-clock time: from construction on, less the
+// stretches between a pause() and the resume() after it.
 class CpuMeter {
 public:
-    CpuMeter() : wallNs_(MonotonicNs()), cpuNs_(ProcessCpuNs()) {}
-    // Prints "<name> <cpu ns> <wall ns>" for the time since construction.
+    CpuMeter() { resume(); }
+    void pause();
+    void resume();
+    // Prints "<name> <cpu ns> <wall ns>" for the stretches counted so far.
     void print(const char* name) const;
 
 private:
-    std::int64_t wallNs_;
-    std::int64_t cpuNs_;
+    bool running_ = false;
+    std::int64_t countedWallNs_ = 0;
+    std::int64_t countedCpuNs_ = 0;
+    // Where the running stretch began.
+    std::int64_t wallNs_ = 0;
+    std::int64_t cpuNs_ = 0;
 };
 
 // The moments a timer ticked, in runs of consecutive ticks: a run ends where the timer was
@@ -84,9 +91,11 @@ void Report(const QString& line);
 // A probe's scenario, from its command line:
 //   startup           report the first frame and the peak memory 1 s after it, then quit;
 //   play SECS SECS    settle 1 s after the first frame, then measure the wandering phase and the
-//                     racing phase for that many seconds each, then quit.
+//                     racing phase for that many seconds each, then quit;
+//   play SECS SECS moving   the same, for a bare window that has something to show each tick.
 struct Scenario {
     bool play = false;
+    bool moving = false;
     int wanderSeconds = 0;
     int raceSeconds = 0;
 };

@@ -3,15 +3,16 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 #include "game_font.h"
 #include "layout.h"
 #include "result_display.h"
-#include "runner_picture.h"
+#include "runner_field.h"
 #include "spoken_names.h"
+#include "ticker.h"
 
 namespace kyoso {
 namespace {
@@ -72,11 +73,7 @@ QIcon CrispIcon(const QPixmap& art) {
     return icon;
 }
 
-QString IndexedName(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QString::fromUtf8(array)).arg(index);
-}
-
-void Follow(QTimer& timer, const IntervalTimer& model) {
+void Follow(Ticker& timer, const IntervalTimer& model) {
     if (!model.running()) {
         timer.stop();
     } else if (!timer.isActive() || timer.interval() != model.Interval) {
@@ -93,7 +90,9 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
     QPalette field = palette();
     field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
     setPalette(field);
-    setAutoFillBackground(true);
+    // The window paints the field itself, with the lines in the same stroke: a tick's frame
+    // then opens one painter on the window rather than one for the field and one for the lines.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(ToPixels(RestoredClientArea).size());
 
     createItems();
@@ -119,11 +118,8 @@ void RaceWindow::createItems() {
     setTabOrder(Command2, Command3);
 
     // Created last, so that runners pass in front of the labels.
-    for (int i = 0; i < RunnerCount; ++i) {
-        Image1[i] = new RunnerPicture(QPixmap(RunnerArt[i]), this);
-        Image1[i]->setObjectName(IndexedName("Image1", i));
-        Image1[i]->resize(ToPixels(RunnerTwips), ToPixels(RunnerTwips));
-    }
+    Image1 = new RunnerField(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
 
     for (const SpokenItem& spoken : SpokenItems) {
         auto* item = findChild<QWidget*>(QString::fromUtf8(spoken.item));
@@ -131,13 +127,10 @@ void RaceWindow::createItems() {
         item->setAccessibleDescription(QString::fromUtf8(spoken.description));
     }
 
-    Timer2 = new QTimer(this);
+    Timer2 = new Ticker(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer3 = new QTimer(this);
+    Timer3 = new Ticker(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
-    // Precise timers keep the race's tenth of a second even, without drift.
-    Timer2->setTimerType(Qt::PreciseTimer);
-    Timer3->setTimerType(Qt::PreciseTimer);
 }
 
 void RaceWindow::bindEvents() {
@@ -153,11 +146,11 @@ void RaceWindow::bindEvents() {
         OnReset(state_, random_);
         present();
     });
-    connect(Timer2, &QTimer::timeout, this, [this] {
+    connect(Timer2, &Ticker::timeout, this, [this] {
         OnWanderTick(state_, random_);
         present();
     });
-    connect(Timer3, &QTimer::timeout, this, [this] {
+    connect(Timer3, &Ticker::timeout, this, [this] {
         OnRaceTick(state_, random_);
         present();
     });
@@ -165,15 +158,11 @@ void RaceWindow::bindEvents() {
 
 void RaceWindow::present() {
     const WindowModel& model = state_.window;
+    std::array<QPoint, RunnerCount> places;
     for (int i = 0; i < RunnerCount; ++i) {
-        // Moving a runner repaints only where it was and where it is. One that stands still is
-        // left alone: even a move to where it already stands makes Qt recompute which items
-        // hide the field.
-        const QPoint place(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
-        if (Image1[i]->pos() != place) {
-            Image1[i]->move(place);
-        }
+        places[i] = QPoint(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
     }
+    Image1->placeRunners(places);
     for (int place = 0; place < PlaceCount; ++place) {
         Label16[place]->showRunner(QString::fromStdString(model.Label16[place].Caption));
     }
@@ -200,8 +189,13 @@ void RaceWindow::present() {
     Follow(*Timer3, model.Timer3);
 }
 
-void RaceWindow::paintEvent(QPaintEvent*) {
+void RaceWindow::resizeEvent(QResizeEvent*) {
+    Image1->resize(size());
+}
+
+void RaceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
     for (const LineItem& line : Lines) {
         const int top = ToPixels(line.top);
         const QRect stroke(ToPixels(line.x) - LinePixels / 2, top, LinePixels,

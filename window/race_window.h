@@ -8,15 +8,15 @@
 #include "race.h"
 
 class QPushButton;
-class QTimer;
 
 namespace kyoso {
 
 class ResultDisplay;
-class RunnerPicture;
+class RunnerField;
+class Ticker;
 
 // The window of the game, captioned "競走". Its items keep the game's names as object names
-// ("Command1", "Image1(0)", "Label16(2)", "Timer3"...).
+// ("Command1", "Image1", "Label16(2)", "Timer3"...).
 class RaceWindow final : public QWidget {
 public:
     // Creates the window and all its items on a fresh state, then raises the window's Load:
@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createItems();
@@ -40,10 +41,10 @@ private:
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
-    std::array<RunnerPicture*, RunnerCount> Image1;
+    RunnerField* Image1;  // all the runners' pictures
     std::array<ResultDisplay*, PlaceCount> Label16;
-    QTimer* Timer2;  // wandering
-    QTimer* Timer3;  // racing
+    Ticker* Timer2;  // wandering
+    Ticker* Timer3;  // racing
 };
 
 }  // namespace kyoso

@@ -6,13 +6,14 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <array>
 
 #include "race_state.h"
 #include "race_window.h"
+#include "runner_field.h"
 #include "scripted_random.h"
+#include "ticker.h"
 #include "twips.h"
 
 namespace kyoso::testing {
@@ -29,14 +30,24 @@ T* Item(const QWidget& window, const QString& name) {
 inline QPushButton* Button(const QWidget& window, int number) {
     return Item<QPushButton>(window, QStringLiteral("Command%1").arg(number));
 }
-inline QWidget* Runner(const QWidget& window, int i) {
-    return Item<QWidget>(window, QStringLiteral("Image1(%1)").arg(i));
+inline const RunnerField* Runners(const QWidget& window) {
+    return Item<RunnerField>(window, QStringLiteral("Image1"));
+}
+// Where runner `i` is drawn.
+inline QRect RunnerRect(const QWidget& window, int i) {
+    return Runners(window)->runnerRect(i);
 }
 inline QLabel* ResultBox(const QWidget& window, int place) {
     return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
 }
-inline QTimer* Timer(const QWidget& window, int number) {
-    return Item<QTimer>(window, QStringLiteral("Timer%1").arg(number));
+inline Ticker* Timer(const QWidget& window, int number) {
+    return Item<Ticker>(window, QStringLiteral("Timer%1").arg(number));
+}
+
+// Clicks the window where `item` stands, as a player's mouse does: the click goes to whatever
+// is uppermost there that takes clicks.
+inline void ClickOn(QWidget& window, const QWidget* item) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, item->geometry().center());
 }
 
 // Shows the window maximized and waits until it is: the offscreen screen maximizes later.
@@ -47,10 +58,9 @@ inline bool ShowMaximized(RaceWindow& window) {
 }
 
 // Delivers one tick of a running timer at once, as the timer does when its period is up.
-inline void DeliverTick(QTimer* timer) {
+inline void DeliverTick(Ticker* timer) {
     QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
+    emit timer->timeout();
 }
 
 // A race with a known finish: everyone dashes 300 twips a tick, runner 8 from the first tick,
@@ -69,21 +79,19 @@ inline void ScriptKnownRace(ScriptedRandom& random) {
 struct GameItems {
     explicit GameItems(const QWidget& window)
         : commands{Button(window, 1), Button(window, 2), Button(window, 3)},
+          runners(Runners(window)),
           wander(Timer(window, 2)),
           race(Timer(window, 3)) {
-        for (int i = 0; i < RunnerCount; ++i) {
-            runners[i] = Runner(window, i);
-        }
         for (int place = 0; place < PlaceCount; ++place) {
             results[place] = ResultBox(window, place);
         }
     }
 
     std::array<QPushButton*, 3> commands;
-    std::array<QWidget*, RunnerCount> runners{};
+    const RunnerField* runners;
     std::array<QLabel*, PlaceCount> results{};
-    QTimer* wander;
-    QTimer* race;
+    Ticker* wander;
+    Ticker* race;
 };
 
 // Where the window shows something other than the state: a picture away from the pixel of its
@@ -92,7 +100,7 @@ struct GameItems {
 inline QString Mismatch(const GameItems& items, const RaceState& state) {
     const WindowModel& model = state.window;
     for (int i = 0; i < RunnerCount; ++i) {
-        const QPoint shown = items.runners[i]->pos();
+        const QPoint shown = items.runners->runnerRect(i).topLeft();
         const QPoint due(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
         if (shown != due) {
             return QStringLiteral("Image1(%1) is drawn at %2,%3, not %4,%5")
@@ -110,7 +118,7 @@ inline QString Mismatch(const GameItems& items, const RaceState& state) {
             return QStringLiteral("Command%1 is %2").arg(b + 1).arg(enabled[b] ? "greyed" : "live");
         }
     }
-    const std::array<std::pair<QTimer*, IntervalTimer>, 2> timers = {{
+    const std::array<std::pair<Ticker*, IntervalTimer>, 2> timers = {{
         {items.wander, model.Timer2},
         {items.race, model.Timer3},
     }};

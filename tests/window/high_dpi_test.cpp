@@ -97,7 +97,7 @@ void HighDpiTest::everyArtPixelOfARunnerBecomesOneTwoByTwoBlock() {
         QImage art(32, 32, QImage::Format_RGB32);
         art.fill(Field);
         QPainter(&art).drawPixmap(0, 0, QPixmap(RunnerArt[i]));
-        const QPoint at = Runner(window, i)->pos() * Scale;
+        const QPoint at = RunnerRect(window, i).topLeft() * Scale;
         int drawn = 0;
         for (int y = 0; y < 32 * Scale; ++y) {
             for (int x = 0; x < 32 * Scale; ++x) {

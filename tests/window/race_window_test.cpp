@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
-#include <QTimer>
 #include <QtTest>
 
 #include "layout.h"
@@ -95,8 +94,8 @@ void RaceWindowTest::itemsStandWhereTheLayoutPutsThemAndShowAllOfTheField() {
     // The third button keeps the window's own face.
     QCOMPARE(Button(window, 3)->font(), window.font());
     for (int i = 0; i < RunnerCount; ++i) {
-        QCOMPARE(Runner(window, i)->size(), QSize(32, 32));
-        QVERIFY(field.contains(Runner(window, i)->geometry()));
+        QCOMPARE(RunnerRect(window, i).size(), QSize(32, 32));
+        QVERIFY(field.contains(RunnerRect(window, i)));
     }
     QVERIFY(window.rect().contains(field));
 }
@@ -136,29 +135,30 @@ void RaceWindowTest::startsWanderingWithOnlyReadyEnabledAndTheFocusOnIt() {
     QCOMPARE(ControlsOf(window), Wandering);
     QCOMPARE(Timer(window, 2)->interval(), 200);
     for (int i = 0; i < RunnerCount; ++i) {
-        QCOMPARE(Runner(window, i)->pos(), Pixels(DesignPositions[i]));
+        QCOMPARE(RunnerRect(window, i).topLeft(), Pixels(DesignPositions[i]));
     }
     QVERIFY(ShowMaximized(window));
     QCOMPARE(QApplication::focusWidget(), Button(window, 1));
 
     // With rolls of 0 nobody turns, so every runner heads right from where it stood.
-    QTRY_COMPARE(Runner(window, 0)->pos().x(), ToPixels(DesignPositions[0].Left + 100));
+    QTRY_COMPARE(RunnerRect(window, 0).topLeft().x(), ToPixels(DesignPositions[0].Left + 100));
 }
 
+// Clicked where the buttons stand on the window, through the runners' layer above them.
 void RaceWindowTest::aWholeCyclePlaysByMouse() {
     ScriptedRandom random;
     RaceWindow window(random);
     QVERIFY(ShowMaximized(window));
 
-    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
+    ClickOn(window, Button(window, 1));
     QCOMPARE(ControlsOf(window), LinedUp);
     for (int i = 0; i < RunnerCount; ++i) {
-        QCOMPARE(Runner(window, i)->pos(), QPoint(ToPixels(10000), ToPixels(600 + 700 * i)));
+        QCOMPARE(RunnerRect(window, i).topLeft(), QPoint(ToPixels(10000), ToPixels(600 + 700 * i)));
     }
     QCOMPARE(QApplication::focusWidget(), Button(window, 2));
 
     ScriptKnownRace(random);
-    QTest::mouseClick(Button(window, 2), Qt::LeftButton);
+    ClickOn(window, Button(window, 2));
     QCOMPARE(ControlsOf(window), Racing);
     QCOMPARE(Timer(window, 3)->interval(), 100);
 
@@ -168,7 +168,7 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     QCOMPARE(ResultBox(window, 1)->text(), QStringLiteral("2"));
     QCOMPARE(ResultBox(window, 2)->text(), QStringLiteral("5"));
     for (int i = 0; i < RunnerCount; ++i) {
-        QCOMPARE(Runner(window, i)->x(), ToPixels(200));
+        QCOMPARE(RunnerRect(window, i).x(), ToPixels(200));
     }
     // The eighth arrival ended its tick before runner 8's roll, and no tick came after it.
     QCOMPARE(random.remaining(), 1u);
@@ -176,7 +176,7 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     QTest::qWait(350);
     QCOMPARE(random.trace(), trace);
 
-    QTest::mouseClick(Button(window, 3), Qt::LeftButton);
+    ClickOn(window, Button(window, 3));
     QCOMPARE(ControlsOf(window), Wandering);
     for (int place = 0; place < PlaceCount; ++place) {
         QCOMPARE(ResultBox(window, place)->text(), QString());
@@ -184,7 +184,7 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     const QRect scatter(QPoint(ToPixels(500), ToPixels(600)),
                         QPoint(ToPixels(9499), ToPixels(5599)));
     for (int i = 0; i < RunnerCount; ++i) {
-        QVERIFY(scatter.contains(Runner(window, i)->pos()));
+        QVERIFY(scatter.contains(RunnerRect(window, i).topLeft()));
     }
 }
 

@@ -2,10 +2,9 @@
 // Usage: kyoso_screenshot OUTPUT.png
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
-#include <QTimerEvent>
 
 #include "race_window.h"
+#include "ticker.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -23,10 +22,9 @@ int main(int argc, char* argv[]) {
 
     window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     window.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
-    auto* raceTimer = window.findChild<QTimer*>(QStringLiteral("Timer3"));
+    auto* raceTimer = window.findChild<kyoso::Ticker*>(QStringLiteral("Timer3"));
     for (int tick = 0; tick < 120 && raceTimer->isActive(); ++tick) {
-        QTimerEvent event(raceTimer->timerId());
-        QCoreApplication::sendEvent(raceTimer, &event);
+        emit raceTimer->timeout();
     }
 
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
