@@ -1,5 +1,5 @@
-// layout.h: the race window item by item: where each button, label, line and picture stands,
-// in twips, and how it looks.
+// layout.h: the race window item by item: where each button, label, line and picture stands on
+// the field, in twips, and how it looks.
 #pragma once
 
 #include <QRgb>
@@ -41,7 +41,9 @@ inline constexpr const char* WindowCaption = "競走";
 inline constexpr Colour FieldColour = LightCyan;
 // The window's own text face, which items without a face of their own inherit.
 inline constexpr Face WindowFace{9, false};
-inline constexpr TwipRect RestoredClientArea{0, 0, 4680, 3195};
+// The whole field: every item lies within it, out to the lane numbers' right edge and the
+// result boxes' foot. The window shows all of it, scaled to fit (field_mapping.h).
+inline constexpr TwipRect FieldExtent{0, 0, 11295, 7455};
 
 struct ButtonItem {
     const char* name;
@@ -102,6 +104,7 @@ struct LineItem {
     Colour colour;
 };
 
+// Both lines are this many pixels wide at the field's reference size.
 inline constexpr int LinePixels = 2;
 
 inline constexpr std::array<LineItem, 2> Lines = {{

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 #include "game_font.h"
 #include "layout.h"
@@ -35,9 +36,7 @@ template <typename Label = QLabel>
 Label* CreateLabel(const LabelItem& item, QWidget* window) {
     auto* label = new Label(QString::fromUtf8(item.caption), window);
     label->setObjectName(QString::fromUtf8(item.name));
-    label->setGeometry(ToPixels(item.place));
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(GameFont(item.face));
 
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Resolve(item.text, window->palette()));
@@ -55,10 +54,6 @@ Label* CreateLabel(const LabelItem& item, QWidget* window) {
 QPushButton* CreateButton(const ButtonItem& item, QWidget* window) {
     auto* button = new QPushButton(QString::fromUtf8(item.caption), window);
     button->setObjectName(QString::fromUtf8(item.name));
-    button->setGeometry(ToPixels(item.place));
-    if (item.face.points > 0) {
-        button->setFont(GameFont(item.face));
-    }
     return button;
 }
 
@@ -86,17 +81,23 @@ void Follow(Ticker& timer, const IntervalTimer& model) {
 RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(CrispIcon(QPixmap(AppIconArt)));
-    setFont(GameFont(WindowFace));
     QPalette field = palette();
     field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
     setPalette(field);
     // The window paints the field itself, with the lines in the same stroke: a tick's frame
     // then opens one painter on the window rather than one for the field and one for the lines.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(ToPixels(RestoredClientArea).size());
+    // Restored from maximized, the window shows the whole field at its reference size.
+    resize(FieldMapping::ReferenceSize());
 
     createItems();
+    fitField();
     bindEvents();
+
+    // The least size the desktop may give the window follows the screen the window is on.
+    create();
+    connect(windowHandle(), &QWindow::screenChanged, this, &RaceWindow::fitMinimumSizeToScreen);
+    fitMinimumSizeToScreen();
 
     // The window's Load.
     OnLoad(state_);
@@ -105,15 +106,22 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
 
 void RaceWindow::createItems() {
     for (const LabelItem& item : FieldLabels) {
-        CreateLabel(item, this);
+        placed_.push_back({CreateLabel(item, this), item.place, item.face, item.border});
     }
     for (int place = 0; place < PlaceCount; ++place) {
-        Label16[place] = CreateLabel<ResultDisplay>(ResultBoxes[place], this);
+        const LabelItem& item = ResultBoxes[place];
+        Label16[place] = CreateLabel<ResultDisplay>(item, this);
+        placed_.push_back({Label16[place], item.place, item.face, item.border});
     }
 
-    Command1 = CreateButton(Buttons[0], this);
-    Command2 = CreateButton(Buttons[1], this);
-    Command3 = CreateButton(Buttons[2], this);
+    std::array<QPushButton*, Buttons.size()> buttons{};
+    for (std::size_t b = 0; b < Buttons.size(); ++b) {
+        buttons[b] = CreateButton(Buttons[b], this);
+        placed_.push_back({buttons[b], Buttons[b].place, Buttons[b].face, false});
+    }
+    Command1 = buttons[0];
+    Command2 = buttons[1];
+    Command3 = buttons[2];
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command3);
 
@@ -156,13 +164,39 @@ void RaceWindow::bindEvents() {
     });
 }
 
-void RaceWindow::present() {
-    const WindowModel& model = state_.window;
+void RaceWindow::fitField() {
+    mapping_ = FieldMapping::Fitting(size());
+    // The window's own face, which the items without a face of their own inherit.
+    setFont(GameFont(mapping_.face(WindowFace)));
+    for (const PlacedItem& item : placed_) {
+        item.widget->setGeometry(mapping_.rect(item.place));
+        if (item.face.points > 0) {
+            item.widget->setFont(GameFont(mapping_.face(item.face)));
+        }
+        if (item.border) {
+            static_cast<QFrame*>(item.widget)->setLineWidth(mapping_.stroke(1));
+        }
+    }
+    Image1->setGeometry(rect());
+    Image1->fit(mapping_.size(RunnerTwips, RunnerTwips).width(), runnerPlaces());
+}
+
+void RaceWindow::fitMinimumSizeToScreen() {
+    setMinimumSize(FieldMapping::ReferenceSize().boundedTo(screen()->availableSize()));
+}
+
+std::array<QPoint, RunnerCount> RaceWindow::runnerPlaces() const {
     std::array<QPoint, RunnerCount> places;
     for (int i = 0; i < RunnerCount; ++i) {
-        places[i] = QPoint(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+        const Picture& runner = state_.window.Image1[i];
+        places[i] = mapping_.point(runner.Left, runner.Top);
     }
-    Image1->placeRunners(places);
+    return places;
+}
+
+void RaceWindow::present() {
+    const WindowModel& model = state_.window;
+    Image1->placeRunners(runnerPlaces());
     for (int place = 0; place < PlaceCount; ++place) {
         Label16[place]->showRunner(QString::fromStdString(model.Label16[place].Caption));
     }
@@ -189,17 +223,21 @@ void RaceWindow::present() {
     Follow(*Timer3, model.Timer3);
 }
 
+// A change of size only lays the field out afresh: the game and its timers carry on untouched.
 void RaceWindow::resizeEvent(QResizeEvent*) {
-    Image1->resize(size());
+    if (FieldMapping::Fitting(size()) != mapping_) {
+        fitField();
+    }
 }
 
 void RaceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
+    const int width = mapping_.stroke(LinePixels);
     for (const LineItem& line : Lines) {
-        const int top = ToPixels(line.top);
-        const QRect stroke(ToPixels(line.x) - LinePixels / 2, top, LinePixels,
-                           ToPixels(line.bottom) - top);
+        const QPoint top = mapping_.point(line.x, line.top);
+        const QPoint bottom = mapping_.point(line.x, line.bottom);
+        const QRect stroke(top.x() - width / 2, top.y(), width, bottom.y() - top.y());
         painter.fillRect(stroke, Resolve(line.colour, palette()));
     }
 }

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
+#include "field_mapping.h"
 #include "race.h"
 
 class QPushButton;
@@ -16,7 +18,7 @@ class RunnerField;
 class Ticker;
 
 // The window of the game, captioned "競走". Its items keep the game's names as object names
-// ("Command1", "Image1", "Label16(2)", "Timer3"...).
+// ("Command1", "Image1", "Label16(2)", "Timer3"...). The field fills the window at any size.
 class RaceWindow final : public QWidget {
 public:
     // Creates the window and all its items on a fresh state, then raises the window's Load:
@@ -30,13 +32,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // An item that the field's scale sizes: where it stands, its face, and whether it has a
+    // border.
+    struct PlacedItem {
+        QWidget* widget;
+        TwipRect place;
+        Face face;  // points 0: the window's own
+        bool border;
+    };
+
     void createItems();
     void bindEvents();
+    // Places and sizes every item, type and stroke for the client area's present size.
+    void fitField();
+    void fitMinimumSizeToScreen();
+    std::array<QPoint, RunnerCount> runnerPlaces() const;
     // Brings every item in line with the state, once an operation has run to its end.
     void present();
 
     RaceState state_;
     RandomSource& random_;
+    FieldMapping mapping_;
+    std::vector<PlacedItem> placed_;
 
     QPushButton* Command1;
     QPushButton* Command2;

@@ -4,16 +4,25 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "field_mapping.h"
 #include "layout.h"
+#include "pixel_art.h"
 
 namespace kyoso {
 
-RunnerField::RunnerField(QWidget* window) : QWidget(window) {
+RunnerField::RunnerField(QWidget* window)
+    : QWidget(window), side_(FieldMapping().size(RunnerTwips, RunnerTwips).width()) {
     for (int i = 0; i < RunnerCount; ++i) {
-        art_[i] = QPixmap(RunnerArt[i]);
+        art_[i] = QImage(RunnerArt[i]);
     }
     // Clicks pass through to the buttons and labels beneath; the runners answer nothing.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RunnerField::fit(int side, const std::array<QPoint, RunnerCount>& places) {
+    side_ = side;
+    places_ = places;
+    update();
 }
 
 void RunnerField::placeRunners(const std::array<QPoint, RunnerCount>& places) {
@@ -31,17 +40,34 @@ void RunnerField::placeRunners(const std::array<QPoint, RunnerCount>& places) {
 }
 
 QRect RunnerField::runnerRect(int i) const {
-    const int side = ToPixels(RunnerTwips);
-    return {places_[i], QSize(side, side)};
+    return {places_[i], QSize(side_, side_)};
+}
+
+void RunnerField::prepareArt() {
+    // Whole device pixels, rounded down, so that a picture never spills past the logical
+    // square that is repainted when its runner moves, whatever the screen's density.
+    const qreal density = devicePixelRatioF();
+    if (side_ == drawnSide_ && density == drawnDensity_) {
+        return;
+    }
+    const int deviceSide = static_cast<int>(side_ * density);
+    for (int i = 0; i < RunnerCount; ++i) {
+        drawn_[i] = QPixmap::fromImage(CrispArt(art_[i], QSize(deviceSide, deviceSide)));
+        drawn_[i].setDevicePixelRatio(density);
+    }
+    drawnSide_ = side_;
+    drawnDensity_ = density;
 }
 
 void RunnerField::paintEvent(QPaintEvent* event) {
+    prepareArt();
     QPainter painter(this);
     // In runner order, so that a later runner passes in front of an earlier one.
     for (int i = 0; i < RunnerCount; ++i) {
         const QRect place = runnerRect(i);
         if (event->region().intersects(place)) {
-            painter.drawPixmap(place, art_[i]);
+            // At the art's own size, pixel for pixel on the screen.
+            painter.drawPixmap(place.topLeft(), drawn_[i]);
         }
     }
 }

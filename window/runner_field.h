@@ -1,6 +1,7 @@
 // runner_field.h: the eight runners on the field, drawn as one layer over the window.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -9,9 +10,9 @@
 
 namespace kyoso {
 
-// A transparent layer over the whole window that draws each runner's 32 by 32 picture at its
-// place, in front of the labels, with the field showing through the pictures' surrounds. On a
-// scaled screen the pixels are enlarged as blocks, never smoothed.
+// A transparent layer over the whole window that draws each runner's picture at its place, in
+// front of the labels, with the field showing through the pictures' surrounds. The 32 by 32
+// pixel art is enlarged to the field's scale and the screen's density without blurring.
 //
 // One layer rather than a widget per runner: a tick moves up to eight runners, and drawing them
 // together costs one paint where eight widgets cost eight moves and eight paints.
@@ -21,8 +22,12 @@ class RunnerField final : public QWidget {
 public:
     explicit RunnerField(QWidget* window);
 
-    // Puts the runners at `places` (top-left corners, in logical pixels) and repaints, before
-    // returning, only where a runner left or arrived.
+    // Makes the pictures `side` logical pixels square and puts the runners at `places` (top-left
+    // corners, in logical pixels), repainting the whole layer: the field has changed size.
+    void fit(int side, const std::array<QPoint, RunnerCount>& places);
+
+    // Puts the runners at `places` and repaints, before returning, only where a runner left or
+    // arrived.
     void placeRunners(const std::array<QPoint, RunnerCount>& places);
 
     // Where runner `i` is drawn.
@@ -32,7 +37,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::array<QPixmap, RunnerCount> art_;
+    // Enlarges the art for the pictures' size on this screen, unless it is that size already:
+    // once for each change of size or density, never for a tick.
+    void prepareArt();
+
+    std::array<QImage, RunnerCount> art_;
+    std::array<QPixmap, RunnerCount> drawn_;
+    // What the drawn art was prepared for: the pictures' side and the screen's density.
+    int drawnSide_ = 0;
+    qreal drawnDensity_ = 0;
+    int side_;
     std::array<QPoint, RunnerCount> places_{};
 };
 
