@@ -95,9 +95,9 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
     bindEvents();
 
     // The least size the desktop may give the window follows the screen the window is on.
+    fitMinimumSizeToScreen();
     create();
     connect(windowHandle(), &QWindow::screenChanged, this, &RaceWindow::fitMinimumSizeToScreen);
-    fitMinimumSizeToScreen();
 
     // The window's Load.
     OnLoad(state_);

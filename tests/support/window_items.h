@@ -1,6 +1,6 @@
 // window_items.h: for the window's tests, the race window's items found by their names, the
-// window shown maximized, a timer tick delivered at once, a race with a known finish, and a check
-// that the window shows the state.
+// window shown maximized, where the field puts a runner, a timer tick delivered at once, a race
+// with a known finish, and a check that the window shows the state.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,12 +9,12 @@
 #include <QtTest>
 #include <array>
 
+#include "field_mapping.h"
 #include "race_state.h"
 #include "race_window.h"
 #include "runner_field.h"
 #include "scripted_random.h"
 #include "ticker.h"
-#include "twips.h"
 
 namespace kyoso::testing {
 
@@ -53,8 +53,20 @@ inline void ClickOn(QWidget& window, const QWidget* item) {
 // Shows the window maximized and waits until it is: the offscreen screen maximizes later.
 inline bool ShowMaximized(RaceWindow& window) {
     window.showMaximized();
-    return QTest::qWaitForWindowExposed(&window) &&
-           QTest::qWaitFor([&] { return window.width() >= 753 && window.height() >= 497; });
+    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([&] {
+               return window.frameGeometry().size() == window.screen()->availableSize();
+           });
+}
+
+// How the window maps the field at its present size.
+inline FieldMapping MappingOf(const QWidget& window) {
+    return FieldMapping::Fitting(window.size());
+}
+
+// Where a runner at `picture` is drawn in the window as it is now.
+inline QRect RunnerRectFor(const QWidget& window, const Picture& picture) {
+    return MappingOf(window).rect(
+        {static_cast<int>(picture.Left), static_cast<int>(picture.Top), RunnerTwips, RunnerTwips});
 }
 
 // Delivers one tick of a running timer at once, as the timer does when its period is up.
@@ -66,19 +78,31 @@ inline void DeliverTick(Ticker* timer) {
 // A race with a known finish: everyone dashes 300 twips a tick, runner 8 from the first tick,
 // runner 2 a tick later, runner 5 two ticks later and the rest three ticks later. Runner 8
 // arrives in the 32nd tick, the last five together in the 35th.
+inline constexpr int KnownRaceTicks = 35;
 inline void ScriptKnownRace(ScriptedRandom& random) {
-    constexpr int StartTick[RunnerCount] = {3, 1, 3, 3, 2, 3, 3, 0};
-    for (int tick = 0; tick < 35; ++tick) {
+    constexpr auto StartTick = std::to_array({3, 1, 3, 3, 2, 3, 3, 0});
+    static_assert(StartTick.size() == RunnerCount, "give each runner the tick it sets off in");
+    for (int tick = 0; tick < KnownRaceTicks; ++tick) {
         for (int i = 0; i < RunnerCount; ++i) {
             random.addRolls({tick >= StartTick[i] ? 9999 : 0});
         }
     }
 }
 
+// Delivers race ticks until the race is over, but no more than the known race takes, so that a
+// race which runs on fails the test rather than hanging it. Returns whether the race is over.
+inline bool FinishKnownRace(Ticker* race) {
+    for (int tick = 0; tick < KnownRaceTicks && race->isActive(); ++tick) {
+        emit race->timeout();
+    }
+    return !race->isActive();
+}
+
 // The items the game drives, looked up once.
 struct GameItems {
-    explicit GameItems(const QWidget& window)
-        : commands{Button(window, 1), Button(window, 2), Button(window, 3)},
+    explicit GameItems(const QWidget& gameWindow)
+        : window(gameWindow),
+          commands{Button(window, 1), Button(window, 2), Button(window, 3)},
           runners(Runners(window)),
           wander(Timer(window, 2)),
           race(Timer(window, 3)) {
@@ -87,6 +111,7 @@ struct GameItems {
         }
     }
 
+    const QWidget& window;
     std::array<QPushButton*, 3> commands;
     const RunnerField* runners;
     std::array<QLabel*, PlaceCount> results{};
@@ -100,8 +125,8 @@ struct GameItems {
 inline QString Mismatch(const GameItems& items, const RaceState& state) {
     const WindowModel& model = state.window;
     for (int i = 0; i < RunnerCount; ++i) {
-        const QPoint shown = items.runners->runnerRect(i).topLeft();
-        const QPoint due(ToPixels(model.Image1[i].Left), ToPixels(model.Image1[i].Top));
+        const QRect shown = items.runners->runnerRect(i);
+        const QRect due = RunnerRectFor(items.window, model.Image1[i]);
         if (shown != due) {
             return QStringLiteral("Image1(%1) is drawn at %2,%3, not %4,%5")
                 .arg(i)

@@ -5,10 +5,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
 #include <QtTest>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "layout.h"
 #include "scripted_random.h"
@@ -18,10 +20,6 @@ using namespace kyoso;
 using namespace kyoso::testing;
 
 namespace {
-
-QPoint Pixels(const Picture& picture) {
-    return {ToPixels(picture.Left), ToPixels(picture.Top)};
-}
 
 // The enabled buttons and the running timers, as a player would find them.
 struct Controls {
@@ -52,52 +50,47 @@ class RaceWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void itemsStandWhereTheLayoutPutsThemAndShowAllOfTheField();
+    void itemsShowTheirTextsInTheirFacesAtTheFieldsScale();
     void everyTextHasAllItsGlyphsInAJapaneseFont();
     void startsWanderingWithOnlyReadyEnabledAndTheFocusOnIt();
     void aWholeCyclePlaysByMouse();
+    void aWholeCyclePlaysWithTheSpaceBarAlone();
     void greyedButtonsIgnoreClicks_data();
     void greyedButtonsIgnoreClicks();
     void readyBetweenTwoWanderTicksStopsTheWanderingAtOnce();
+    void aResizeMidRaceChangesNothingButTheLayout();
     void theWindowShowsTheFieldTheRunnersAndTheResults();
 };
 
-// Every item within 753 by 497 pixels, so a maximized window on an 800 by 600 screen shows the
-// whole game.
-void RaceWindowTest::itemsStandWhereTheLayoutPutsThemAndShowAllOfTheField() {
+// Where each item stands at every size is the field-fitting test's; here, what it shows.
+void RaceWindowTest::itemsShowTheirTextsInTheirFacesAtTheFieldsScale() {
     ScriptedRandom random;
     RaceWindow window(random);
     QVERIFY(ShowMaximized(window));
     QCOMPARE(window.windowTitle(), QStringLiteral("競走"));
     QVERIFY(!window.windowIcon().isNull());
-    const QRect field(0, 0, 753, 497);
+    const double scale = MappingOf(window).scale();
+    QVERIFY2(scale > 1, "the maximized window is larger than the field's reference size");
 
     for (const ButtonItem& item : Buttons) {
-        const auto* button = Item<QPushButton>(window, item.name);
-        QCOMPARE(button->geometry(), ToPixels(item.place));
-        QCOMPARE(button->text(), QString::fromUtf8(item.caption));
-        QVERIFY2(field.contains(button->geometry()), item.name);
+        QCOMPARE(Item<QPushButton>(window, item.name)->text(), QString::fromUtf8(item.caption));
     }
+    QCOMPARE(Button(window, 1)->font().pointSizeF(), 12 * scale);
+    QVERIFY(Button(window, 1)->font().bold());
+    // The third button keeps the window's own face, which grows with the field too.
+    QCOMPARE(Button(window, 3)->font(), window.font());
+    QCOMPARE(window.font().pointSizeF(), 9 * scale);
+
     std::vector<LabelItem> labels(FieldLabels.begin(), FieldLabels.end());
     labels.insert(labels.end(), ResultBoxes.begin(), ResultBoxes.end());
     for (const LabelItem& item : labels) {
         const auto* label = Item<QLabel>(window, item.name);
-        QCOMPARE(label->geometry(), ToPixels(item.place));
         QCOMPARE(label->text(), QString::fromUtf8(item.caption));
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(label->frameShape(), item.border ? QFrame::Box : QFrame::NoFrame);
-        QCOMPARE(label->font().pointSizeF(), item.face.points);
+        QCOMPARE(label->font().pointSizeF(), item.face.points * scale);
         QCOMPARE(label->font().bold(), item.face.bold);
-        QVERIFY2(field.contains(label->geometry()), item.name);
     }
-    QCOMPARE(Button(window, 1)->font().pointSizeF(), 12.0);
-    // The third button keeps the window's own face.
-    QCOMPARE(Button(window, 3)->font(), window.font());
-    for (int i = 0; i < RunnerCount; ++i) {
-        QCOMPARE(RunnerRect(window, i).size(), QSize(32, 32));
-        QVERIFY(field.contains(RunnerRect(window, i)));
-    }
-    QVERIFY(window.rect().contains(field));
 }
 
 void RaceWindowTest::everyTextHasAllItsGlyphsInAJapaneseFont() {
@@ -134,14 +127,15 @@ void RaceWindowTest::startsWanderingWithOnlyReadyEnabledAndTheFocusOnIt() {
     // The window's Load has run by the time it exists: wandering, but no step taken yet.
     QCOMPARE(ControlsOf(window), Wandering);
     QCOMPARE(Timer(window, 2)->interval(), 200);
-    for (int i = 0; i < RunnerCount; ++i) {
-        QCOMPARE(RunnerRect(window, i).topLeft(), Pixels(DesignPositions[i]));
-    }
     QVERIFY(ShowMaximized(window));
+    for (int i = 0; i < RunnerCount; ++i) {
+        QCOMPARE(RunnerRect(window, i), RunnerRectFor(window, DesignPositions[i]));
+    }
     QCOMPARE(QApplication::focusWidget(), Button(window, 1));
 
     // With rolls of 0 nobody turns, so every runner heads right from where it stood.
-    QTRY_COMPARE(RunnerRect(window, 0).topLeft().x(), ToPixels(DesignPositions[0].Left + 100));
+    const Picture stepped{DesignPositions[0].Left + 100, DesignPositions[0].Top};
+    QTRY_COMPARE(RunnerRect(window, 0), RunnerRectFor(window, stepped));
 }
 
 // Clicked where the buttons stand on the window, through the runners' layer above them.
@@ -153,7 +147,8 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     ClickOn(window, Button(window, 1));
     QCOMPARE(ControlsOf(window), LinedUp);
     for (int i = 0; i < RunnerCount; ++i) {
-        QCOMPARE(RunnerRect(window, i).topLeft(), QPoint(ToPixels(10000), ToPixels(600 + 700 * i)));
+        const Picture lane{StartLineX, static_cast<float>(LaneTop0 + LaneStep * i)};
+        QCOMPARE(RunnerRect(window, i), RunnerRectFor(window, lane));
     }
     QCOMPARE(QApplication::focusWidget(), Button(window, 2));
 
@@ -168,7 +163,8 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     QCOMPARE(ResultBox(window, 1)->text(), QStringLiteral("2"));
     QCOMPARE(ResultBox(window, 2)->text(), QStringLiteral("5"));
     for (int i = 0; i < RunnerCount; ++i) {
-        QCOMPARE(RunnerRect(window, i).x(), ToPixels(200));
+        const Picture held{ParkX, static_cast<float>(LaneTop0 + LaneStep * i)};
+        QCOMPARE(RunnerRect(window, i), RunnerRectFor(window, held));
     }
     // The eighth arrival ended its tick before runner 8's roll, and no tick came after it.
     QCOMPARE(random.remaining(), 1u);
@@ -181,11 +177,43 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     for (int place = 0; place < PlaceCount; ++place) {
         QCOMPARE(ResultBox(window, place)->text(), QString());
     }
-    const QRect scatter(QPoint(ToPixels(500), ToPixels(600)),
-                        QPoint(ToPixels(9499), ToPixels(5599)));
+    const FieldMapping mapping = MappingOf(window);
+    const QRect scatter(mapping.point(500, 600), mapping.point(9499, 5599));
     for (int i = 0; i < RunnerCount; ++i) {
         QVERIFY(scatter.contains(RunnerRect(window, i).topLeft()));
     }
+}
+
+// The focus always sits on the one button that can be pressed, and nowhere while the race runs,
+// so a player needs nothing but the Space bar, round after round.
+void RaceWindowTest::aWholeCyclePlaysWithTheSpaceBarAlone() {
+    ScriptedRandom random;
+    RaceWindow window(random);
+    QVERIFY(ShowMaximized(window));
+    const auto pressSpace = [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Space); };
+    QCOMPARE(QApplication::focusWidget(), Button(window, 1));
+
+    pressSpace();
+    QCOMPARE(ControlsOf(window), LinedUp);
+    QCOMPARE(QApplication::focusWidget(), Button(window, 2));
+
+    ScriptKnownRace(random);
+    pressSpace();
+    QCOMPARE(ControlsOf(window), Racing);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    const RaceState racing = window.state();
+    pressSpace();
+    QVERIFY(window.state() == racing);
+
+    QVERIFY(FinishKnownRace(Timer(window, 3)));
+    QCOMPARE(ControlsOf(window), Finished);
+    QCOMPARE(QApplication::focusWidget(), Button(window, 3));
+
+    pressSpace();
+    QCOMPARE(ControlsOf(window), Wandering);
+    QCOMPARE(QApplication::focusWidget(), Button(window, 1));
+    pressSpace();
+    QCOMPARE(ControlsOf(window), LinedUp);
 }
 
 void RaceWindowTest::greyedButtonsIgnoreClicks_data() {
@@ -205,15 +233,12 @@ void RaceWindowTest::greyedButtonsIgnoreClicks() {
         QTest::mouseClick(Button(window, 1), Qt::LeftButton);
     }
     if (phase >= 2) {
-        random.addRolls({9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999});
+        ScriptKnownRace(random);
         QTest::mouseClick(Button(window, 2), Qt::LeftButton);
         DeliverTick(Timer(window, 3));
     }
     if (phase >= 3) {
-        while (!Button(window, 3)->isEnabled()) {
-            random.addRolls({9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999});
-            DeliverTick(Timer(window, 3));
-        }
+        QVERIFY(FinishKnownRace(Timer(window, 3)));
     }
 
     // Stop the clock, so that only the clicks could change anything.
@@ -248,49 +273,95 @@ void RaceWindowTest::readyBetweenTwoWanderTicksStopsTheWanderingAtOnce() {
     QCOMPARE(random.trace(), trace);
 }
 
+namespace {
+
+// Runs the known race in a window of its own, resizing it now and then if `resizing`, and leaves
+// the game and the draws it took as the race ended. Checks after each resize that nothing but
+// the layout changed.
+void RunKnownRaceResizing(bool resizing, RaceState& end, std::string& draws) {
+    ScriptedRandom random;
+    RaceWindow window(random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const GameItems items(window);
+    ClickOn(window, Button(window, 1));
+    ScriptKnownRace(random);
+    ClickOn(window, Button(window, 2));
+
+    // Sizes a player's drag passes through, wider and taller than the field, and smaller.
+    const QSize sizes[] = {{1366, 768}, {800, 600}, {600, 900}, {3840, 2160}, {753, 497}};
+    std::size_t resized = 0;
+    for (int tick = 0; tick < KnownRaceTicks && items.race->isActive(); ++tick) {
+        if (resizing && tick % 6 == 3) {
+            const RaceState before = window.state();
+            const std::string trace = random.trace();
+            QWidget* focus = QApplication::focusWidget();
+            const QSize size = sizes[resized++ % std::size(sizes)];
+            window.resize(size);
+            QCOMPARE(window.size(), size.expandedTo(window.minimumSize()));
+            QVERIFY(window.state() == before);
+            QCOMPARE(random.trace(), trace);
+            QCOMPARE(QApplication::focusWidget(), focus);
+            QVERIFY(!items.wander->isActive());
+            QVERIFY(items.race->isActive());
+            QCOMPARE(items.race->interval(), RaceIntervalMs);
+            const QString mismatch = Mismatch(items, window.state());
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        }
+        DeliverTick(items.race);
+    }
+    QVERIFY2(!resizing || resized >= std::size(sizes), "the race ended before every size");
+    end = window.state();
+    draws = random.trace();
+}
+
+}  // namespace
+
+// A player may drag the window's edge at any moment. Mid-race that only lays the field out afresh:
+// the game, its timers and the focus stay as they were, no tick is lost or added, and the race ends
+// as it would have without it.
+void RaceWindowTest::aResizeMidRaceChangesNothingButTheLayout() {
+    RaceState resizedEnd, plainEnd;
+    std::string resizedDraws, plainDraws;
+    RunKnownRaceResizing(true, resizedEnd, resizedDraws);
+    QVERIFY(!QTest::currentTestFailed());
+    RunKnownRaceResizing(false, plainEnd, plainDraws);
+    QCOMPARE(resizedEnd.window.Label16[0].Caption, "8");
+    QVERIFY(resizedEnd == plainEnd);
+    QCOMPARE(resizedDraws, plainDraws);
+}
+
 void RaceWindowTest::theWindowShowsTheFieldTheRunnersAndTheResults() {
     ScriptedRandom random;
     RaceWindow window(random);
     QVERIFY(ShowMaximized(window));
     Timer(window, 2)->blockSignals(true);
+    const FieldMapping mapping = MappingOf(window);
 
+    // The field's colour everywhere nothing stands, margins included.
     const QColor field(192, 255, 255);
     QImage shot = window.grab().toImage();
-    QCOMPARE(shot.pixelColor(150, 10), field);
-    QCOMPARE(shot.pixelColor(700, 470), field);
-    // Two pixels wide, at 10000 and 500 twips, from 600 down to 6240.
-    for (const int y : {ToPixels(600), ToPixels(3000), ToPixels(6240) - 1}) {
-        QCOMPARE(shot.pixelColor(666, y), QColor(Qt::blue));
-        QCOMPARE(shot.pixelColor(667, y), QColor(Qt::blue));
-        QCOMPARE(shot.pixelColor(665, y), field);
-        QCOMPARE(shot.pixelColor(668, y), field);
-        QCOMPARE(shot.pixelColor(32, y), QColor(Qt::red));
-        QCOMPARE(shot.pixelColor(33, y), QColor(Qt::red));
+    for (const QPoint at : {mapping.point(2000, 100), mapping.point(8000, 6000), QPoint(0, 0),
+                            QPoint(window.width() - 1, window.height() - 1)}) {
+        QCOMPARE(shot.pixelColor(at), field);
     }
-    // Each runner is its picture over the field, at its place.
+    // Each runner is drawn at its place: most of its square is picture, not field.
     for (int i = 0; i < RunnerCount; ++i) {
-        QImage expected(32, 32, QImage::Format_RGB32);
-        expected.fill(field);
-        QPainter(&expected).drawPixmap(0, 0, QPixmap(RunnerArt[i]));
-        const QPoint at = Pixels(window.state().window.Image1[i]);
-        QCOMPARE(shot.copy(QRect(at, QSize(32, 32))).convertToFormat(QImage::Format_RGB32),
-                 expected);
+        const QRect place = RunnerRect(window, i);
         int drawn = 0;
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                drawn += expected.pixelColor(x, y) != field;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                drawn += shot.pixelColor(x, y) != field;
             }
         }
-        QVERIFY2(drawn > 200, "a runner is more than its surround");
+        QVERIFY2(drawn > place.width() * place.height() / 5, "a runner is more than its surround");
     }
 
     // A race to its end, then the result boxes: teal, each with its runner's number.
     QTest::mouseClick(Button(window, 1), Qt::LeftButton);
     ScriptKnownRace(random);
     QTest::mouseClick(Button(window, 2), Qt::LeftButton);
-    while (Timer(window, 3)->isActive()) {
-        DeliverTick(Timer(window, 3));
-    }
+    QVERIFY(FinishKnownRace(Timer(window, 3)));
     shot = window.grab().toImage();
     const QColor teal(0, 128, 128);
     const QColor numberColour = window.palette().color(QPalette::HighlightedText);
