@@ -8,6 +8,7 @@ or wandering-again (after a whole race and "もう一度"). The game is played w
 that is enabled; each phase is confirmed by what the window shows before the window is closed.
 """
 import ctypes
+import math
 import os
 import subprocess
 import sys
@@ -16,22 +17,54 @@ import time
 
 FIELD = (192, 255, 255)  # the field's colour
 WIDTH, HEIGHT = 800, 600  # a window manager would maximize; bare X needs telling
-TWIPS_PER_PIXEL = 15
 RUNNERS = 8
-PICTURE = 32
 
 
-def px(twips):
-    return int(twips / TWIPS_PER_PIXEL + 0.5)
+class FieldMapping:
+    """Where the window draws the field at this client size: the whole field, 11295 by 7455
+    twips, scaled as large as fits and centred, as the game lays itself out."""
+
+    REFERENCE = (753, 497)  # the whole field at 15 twips to the pixel
+    TWIPS_PER_PIXEL = 15
+
+    def __init__(self, width, height):
+        self.scale = min(width / self.REFERENCE[0], height / self.REFERENCE[1])
+        self.origin = ((width - self.REFERENCE[0] * self.scale) / 2,
+                       (height - self.REFERENCE[1] * self.scale) / 2)
+
+    def _pixel(self, origin, twips):
+        return math.floor(origin + twips * self.scale / self.TWIPS_PER_PIXEL + 0.5)
+
+    def x(self, twips):
+        return self._pixel(self.origin[0], twips)
+
+    def y(self, twips):
+        return self._pixel(self.origin[1], twips)
+
+    def length(self, twips):
+        return math.floor(twips * self.scale / self.TWIPS_PER_PIXEL + 0.5)
+
+    def stroke(self, reference_pixels):
+        return max(1, math.floor(reference_pixels * self.scale + 0.5))
 
 
-# Where runner i stands on the start line and at the goal, and the columns the start and goal
-# lines are drawn in, which a runner's box may overlap.
-LINE_COLUMNS = {px(10000) - 1, px(10000), px(500) - 1, px(500)}
+FIELD_MAP = FieldMapping(WIDTH, HEIGHT)
+PICTURE = FIELD_MAP.length(480)  # a runner's picture, 480 twips square
+
+
+def line_columns(x_twips):
+    """The columns a line two pixels wide at the field's reference size is drawn in."""
+    stroke = FIELD_MAP.stroke(2)
+    left = FIELD_MAP.x(x_twips) - stroke // 2
+    return set(range(left, left + stroke))
+
+
+# The columns of the start and goal lines, which a runner's box may overlap.
+LINE_COLUMNS = line_columns(10000) | line_columns(500)
 
 
 def lane_top(i):
-    return px(600 + 700 * i)
+    return FIELD_MAP.y(600 + 700 * i)
 
 
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -111,13 +144,13 @@ class Screen:
         drawn = sum(self.pixel(x, y) != FIELD
                     for y in range(top, top + PICTURE)
                     for x in range(left, left + PICTURE) if x not in LINE_COLUMNS)
-        return drawn > 150
+        return drawn > PICTURE * PICTURE // 7
 
     def lined_up(self):
-        return all(self.runner_at(px(10000), lane_top(i)) for i in range(RUNNERS))
+        return all(self.runner_at(FIELD_MAP.x(10000), lane_top(i)) for i in range(RUNNERS))
 
     def finished(self):
-        return all(self.runner_at(px(200), lane_top(i)) for i in range(RUNNERS))
+        return all(self.runner_at(FIELD_MAP.x(200), lane_top(i)) for i in range(RUNNERS))
 
 
 class GaveUp(Exception):

@@ -325,7 +325,7 @@ void FieldFitTest::runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween() {
         }
         // Whole blocks are exact; blended edges may be off by the rounding of averaging.
         QVERIFY2(
-            worst <= (side % 32 == 0 ? 0 : 4),
+            worst <= (side % 32 == 0 ? 0 : 2),
             qPrintable(
                 QStringLiteral("runner %1 at scale %2 is off by %3").arg(i + 1).arg(k).arg(worst)));
     }

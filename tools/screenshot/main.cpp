@@ -16,8 +16,8 @@ int main(int argc, char* argv[]) {
     // A fixed clock makes the same race every time.
     kyoso::ClockSeededRandom random([] { return 45000.0; });
     kyoso::RaceWindow window(random);
-    // Just the field, with a small margin.
-    window.resize(765, 510);
+    // A window of a common laptop's size, which the field fills.
+    window.resize(1280, 720);
     window.show();
 
     window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
