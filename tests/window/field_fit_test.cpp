@@ -187,6 +187,7 @@ private slots:
     void theLinesRunAtTheirPlacesAtTheFieldsStroke();
     void runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween_data() { AddScreens(); }
     void runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween();
+    void runnerArtFollowsTheWindowToADenserScreen();
     void everyTextLiesWholeInsideItsBox_data() { AddScreens(); }
     void everyTextLiesWholeInsideItsBox();
     void textIsDrawnAtTheScreensResolution();
@@ -328,6 +329,24 @@ void FieldFitTest::runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween() {
             worst <= (side % 32 == 0 ? 0 : 2),
             qPrintable(
                 QStringLiteral("runner %1 at scale %2 is off by %3").arg(i + 1).arg(k).arg(worst)));
+    }
+}
+
+// Moved from an ordinary screen to one of twice the density, the field keeps its size in logical
+// pixels, and the art is made afresh for the new screen: every art pixel a 2 by 2 block.
+void FieldFitTest::runnerArtFollowsTheWindowToADenserScreen() {
+    ShownGame game(FieldMapping::ReferenceSize(), 1.0);
+    game.window.windowHandle()->setScreen(ScreenOfDensity(2.0));
+    QTRY_COMPARE(game.window.devicePixelRatioF(), 2.0);
+    const QImage shot = game.shot();
+    for (int i = 0; i < RunnerCount; ++i) {
+        const QImage art = ArtOverField(i);
+        const QPoint origin = RunnerRect(game.window, i).topLeft() * 2;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                QCOMPARE(shot.pixelColor(origin + QPoint(x, y)), art.pixelColor(x / 2, y / 2));
+            }
+        }
     }
 }
 
