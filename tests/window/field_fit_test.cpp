@@ -168,6 +168,30 @@ QRect BoundsOf(const QImage& ink) {
     return bounds;
 }
 
+// How far runner `i`'s picture on `shot` is from the art at its scale. Where the art's scale on
+// the screen is a whole number, each art pixel should be a solid block of exactly that many
+// device pixels. Between whole numbers, each device pixel should show the art's colours in the
+// proportions it covers them: a block's edge blends into at most one pixel, and blocks neither
+// blur nor alternate between narrow and wide.
+int ArtError(const QImage& shot, const QWidget& window, int i) {
+    const qreal density = window.devicePixelRatioF();
+    const QImage art = ArtOverField(i);
+    const QRect place = RunnerRect(window, i);
+    const QPoint origin(qRound(place.x() * density), qRound(place.y() * density));
+    const int side = static_cast<int>(place.width() * density);
+    int worst = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QColor shown = shot.pixelColor(origin + QPoint(x, y));
+            const QColor due = side % 32 == 0 ? art.pixelColor(x * 32 / side, y * 32 / side)
+                                              : Coverage(art, side / 32.0, x, y);
+            worst = std::max(worst, Difference(shown, due));
+        }
+    }
+    // Whole blocks are exact; blended edges may be off by the rounding of averaging.
+    return side % 32 == 0 ? worst : std::max(0, worst - 2);
+}
+
 QRect ToDevice(const QRect& logical, qreal density) {
     return {qRound(logical.x() * density), qRound(logical.y() * density),
             qRound(logical.width() * density), qRound(logical.height() * density)};
@@ -187,7 +211,7 @@ private slots:
     void theLinesRunAtTheirPlacesAtTheFieldsStroke();
     void runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween_data() { AddScreens(); }
     void runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween();
-    void runnerArtFollowsTheWindowToADenserScreen();
+    void runnerArtFollowsTheWindowToAnotherScreen();
     void everyTextLiesWholeInsideItsBox_data() { AddScreens(); }
     void everyTextLiesWholeInsideItsBox();
     void textIsDrawnAtTheScreensResolution();
@@ -299,54 +323,28 @@ void FieldFitTest::theLinesRunAtTheirPlacesAtTheFieldsStroke() {
     }
 }
 
-// Where the art's scale on the screen is a whole number, each art pixel is a solid block of
-// exactly that many device pixels. Between whole numbers, each device pixel shows the art's
-// colours in the proportions it covers them: a block's edge blends into at most one pixel, and
-// blocks neither blur nor alternate between narrow and wide.
 void FieldFitTest::runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween() {
     QFETCH(QSize, client);
     QFETCH(qreal, density);
     ShownGame game(client, density);
     const QImage shot = game.shot();
-
     for (int i = 0; i < RunnerCount; ++i) {
-        const QImage art = ArtOverField(i);
-        const QRect place = RunnerRect(game.window, i);
-        const QPoint origin(qRound(place.x() * density), qRound(place.y() * density));
-        const int side = static_cast<int>(place.width() * density);
-        const double k = side / 32.0;
-        int worst = 0;
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                const QColor shown = shot.pixelColor(origin + QPoint(x, y));
-                const QColor due = side % 32 == 0 ? art.pixelColor(x * 32 / side, y * 32 / side)
-                                                  : Coverage(art, k, x, y);
-                worst = std::max(worst, Difference(shown, due));
-            }
-        }
-        // Whole blocks are exact; blended edges may be off by the rounding of averaging.
-        QVERIFY2(
-            worst <= (side % 32 == 0 ? 0 : 2),
-            qPrintable(
-                QStringLiteral("runner %1 at scale %2 is off by %3").arg(i + 1).arg(k).arg(worst)));
+        QVERIFY2(ArtError(shot, game.window, i) == 0,
+                 qPrintable(QStringLiteral("runner %1 is off by %2")
+                                .arg(i + 1)
+                                .arg(ArtError(shot, game.window, i))));
     }
 }
 
-// Moved from an ordinary screen to one of twice the density, the field keeps its size in logical
-// pixels, and the art is made afresh for the new screen: every art pixel a 2 by 2 block.
-void FieldFitTest::runnerArtFollowsTheWindowToADenserScreen() {
+// Moved to a screen of another density, the field keeps its size in logical pixels, and the art
+// is made afresh for the new screen.
+void FieldFitTest::runnerArtFollowsTheWindowToAnotherScreen() {
     ShownGame game(FieldMapping::ReferenceSize(), 1.0);
-    game.window.windowHandle()->setScreen(ScreenOfDensity(2.0));
-    QTRY_COMPARE(game.window.devicePixelRatioF(), 2.0);
+    game.window.windowHandle()->setScreen(ScreenOfDensity(1.5));
+    QTRY_COMPARE(game.window.devicePixelRatioF(), 1.5);
     const QImage shot = game.shot();
     for (int i = 0; i < RunnerCount; ++i) {
-        const QImage art = ArtOverField(i);
-        const QPoint origin = RunnerRect(game.window, i).topLeft() * 2;
-        for (int y = 0; y < 64; ++y) {
-            for (int x = 0; x < 64; ++x) {
-                QCOMPARE(shot.pixelColor(origin + QPoint(x, y)), art.pixelColor(x / 2, y / 2));
-            }
-        }
+        QCOMPARE(ArtError(shot, game.window, i), 0);
     }
 }
 
