@@ -50,14 +50,22 @@ struct ButtonItem {
     const char* caption;
     TwipRect place;
     Face face;
+    // What a screen reader says of the button.
+    const char* spokenName;
+    const char* description;
 };
 
-// In focus order.
+// In focus order. "ど　ん" spaces its two kana apart for looks; spoken, it is one word.
+// clang-format off
 inline constexpr std::array<ButtonItem, 3> Buttons = {{
-    {"Command1", "ようーい", {4320, 6480, 1095, 420}, {12, true}},
-    {"Command2", "ど　ん", {5760, 6480, 975, 375}, {12, true}},
-    {"Command3", "もう一度", {7440, 6480, 1095, 375}, WindowDefault},
+    {"Command1", "ようーい", {4320, 6480, 1095, 420}, {12, true},
+     "ようーい", "走者をスタートラインに並べます"},
+    {"Command2", "ど　ん", {5760, 6480, 975, 375}, {12, true},
+     "どん", "競走を始めます"},
+    {"Command3", "もう一度", {7440, 6480, 1095, 375}, WindowDefault,
+     "もう一度", "結果を消して、走者を原っぱに散らします"},
 }};
+// clang-format on
 
 struct LabelItem {
     const char* name;
@@ -69,12 +77,16 @@ struct LabelItem {
     Face face;
 };
 
-// The labels that never change: the lines' names, the lane numbers, the place headings and
-// the credit. Lane numbers stand 720 twips apart while lanes are 700, so they drift a little
-// below their runners towards lane 8.
-inline constexpr std::array<LabelItem, 14> FieldLabels = {{
+// The names of the lines, and the credit.
+inline constexpr std::array<LabelItem, 3> FieldLabels = {{
     {"Label1", "スタート", {9480, 240, 1095, 375}, Blue, Transparent, false, {12, true}},
     {"Label2", "ゴール", {120, 240, 735, 375}, Red, Transparent, false, {12, true}},
+    {"Label14", "© kyoso", {9600, 6840, 1575, 495}, Teal, Transparent, false, {18, false}},
+}};
+
+// The lane numbers, by runner. They stand 720 twips apart while lanes are 700, so they drift a
+// little below their runners towards the last lane.
+inline constexpr auto LaneLabels = std::to_array<LabelItem>({
     {"Label3", "1", {10800, 600, 495, 375}, Blue, Transparent, false, {18, true}},
     {"Label4", "2", {10800, 1320, 495, 375}, Blue, Transparent, false, {18, true}},
     {"Label5", "3", {10800, 2040, 495, 375}, Blue, Transparent, false, {18, true}},
@@ -83,18 +95,24 @@ inline constexpr std::array<LabelItem, 14> FieldLabels = {{
     {"Label8", "6", {10800, 4200, 495, 375}, Blue, Transparent, false, {18, true}},
     {"Label9", "7", {10800, 4920, 495, 375}, Blue, Transparent, false, {18, true}},
     {"Label10", "8", {10800, 5640, 495, 375}, Blue, Transparent, false, {18, true}},
+});
+static_assert(LaneLabels.size() == RunnerCount, "give every runner's lane its number label");
+
+// The headings of the places, by place; each names the result box below it.
+inline constexpr auto PlaceHeadings = std::to_array<LabelItem>({
     {"Label11", "１着", {1080, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
     {"Label12", "２着", {1800, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
     {"Label13", "３着", {2520, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
-    {"Label14", "© kyoso", {9600, 6840, 1575, 495}, Teal, Transparent, false, {18, false}},
-}};
+});
+static_assert(PlaceHeadings.size() == PlaceCount, "give every place shown its heading");
 
 // The result boxes, by place: each shows the number of the runner that took it.
-inline constexpr std::array<LabelItem, PlaceCount> ResultBoxes = {{
+inline constexpr auto ResultBoxes = std::to_array<LabelItem>({
     {"Label16(0)", "", {1080, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
     {"Label16(1)", "", {1800, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
     {"Label16(2)", "", {2520, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
-}};
+});
+static_assert(ResultBoxes.size() == PlaceCount, "give every place shown its result box");
 
 struct LineItem {
     const char* name;

@@ -10,9 +10,9 @@
 
 #include "game_font.h"
 #include "layout.h"
+#include "legible_colour.h"
 #include "result_display.h"
 #include "runner_field.h"
-#include "spoken_names.h"
 #include "ticker.h"
 
 namespace kyoso {
@@ -37,23 +37,35 @@ Label* CreateLabel(const LabelItem& item, QWidget* window) {
     auto* label = new Label(QString::fromUtf8(item.caption), window);
     label->setObjectName(QString::fromUtf8(item.name));
     label->setAlignment(Qt::AlignCenter);
-
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Resolve(item.text, window->palette()));
-    if (item.back.source != Colour::Source::None) {
-        palette.setColor(QPalette::Window, Resolve(item.back, window->palette()));
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(palette);
+    label->setAutoFillBackground(item.back.source != Colour::Source::None);
     if (item.border) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
     return label;
 }
 
+// Gives a label its colours. A text colour that the desktop chooses may be one that hardly
+// shows on the label's own fixed back: it keeps its hue but is lightened or darkened as far as
+// it takes to read.
+void ColourLabel(QLabel& label, const LabelItem& item, const QPalette& desktop) {
+    QPalette palette = label.palette();
+    QColor text = Resolve(item.text, desktop);
+    if (item.back.source != Colour::Source::None) {
+        const QColor back = Resolve(item.back, desktop);
+        palette.setColor(QPalette::Window, back);
+        if (item.text.source != Colour::Source::Fixed) {
+            text = LegibleOn(text, back);
+        }
+    }
+    palette.setColor(QPalette::WindowText, text);
+    label.setPalette(palette);
+}
+
 QPushButton* CreateButton(const ButtonItem& item, QWidget* window) {
     auto* button = new QPushButton(QString::fromUtf8(item.caption), window);
     button->setObjectName(QString::fromUtf8(item.name));
+    button->setAccessibleName(QString::fromUtf8(item.spokenName));
+    button->setAccessibleDescription(QString::fromUtf8(item.description));
     return button;
 }
 
@@ -105,14 +117,25 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
 }
 
 void RaceWindow::createItems() {
+    const auto addLabel = [this](const LabelItem& item, QLabel* label) {
+        placed_.push_back({label, item.place, item.face, item.border});
+        labels_.push_back({label, &item});
+        return label;
+    };
     for (const LabelItem& item : FieldLabels) {
-        placed_.push_back({CreateLabel(item, this), item.place, item.face, item.border});
+        addLabel(item, CreateLabel(item, this));
+    }
+    for (const LabelItem& item : LaneLabels) {
+        addLabel(item, CreateLabel(item, this));
     }
     for (int place = 0; place < PlaceCount; ++place) {
-        const LabelItem& item = ResultBoxes[place];
-        Label16[place] = CreateLabel<ResultDisplay>(item, this);
-        placed_.push_back({Label16[place], item.place, item.face, item.border});
+        QLabel* heading = addLabel(PlaceHeadings[place], CreateLabel(PlaceHeadings[place], this));
+        Label16[place] = CreateLabel<ResultDisplay>(ResultBoxes[place], this);
+        addLabel(ResultBoxes[place], Label16[place]);
+        // The heading names its result box to a screen reader, which hears the place once.
+        heading->setBuddy(Label16[place]);
     }
+    colourLabels();
 
     std::array<QPushButton*, Buttons.size()> buttons{};
     for (std::size_t b = 0; b < Buttons.size(); ++b) {
@@ -128,12 +151,6 @@ void RaceWindow::createItems() {
     // Created last, so that runners pass in front of the labels.
     Image1 = new RunnerField(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-
-    for (const SpokenItem& spoken : SpokenItems) {
-        auto* item = findChild<QWidget*>(QString::fromUtf8(spoken.item));
-        item->setAccessibleName(QString::fromUtf8(spoken.name));
-        item->setAccessibleDescription(QString::fromUtf8(spoken.description));
-    }
 
     Timer2 = new Ticker(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -181,6 +198,12 @@ void RaceWindow::fitField() {
     Image1->fit(mapping_.size(RunnerTwips, RunnerTwips).width(), runnerPlaces());
 }
 
+void RaceWindow::colourLabels() {
+    for (const auto& [label, item] : labels_) {
+        ColourLabel(*label, *item, palette());
+    }
+}
+
 void RaceWindow::fitMinimumSizeToScreen() {
     setMinimumSize(FieldMapping::ReferenceSize().boundedTo(screen()->availableSize()));
 }
@@ -221,6 +244,14 @@ void RaceWindow::present() {
     // A stopped timer delivers no tick, not even one already due.
     Follow(*Timer2, model.Timer2);
     Follow(*Timer3, model.Timer3);
+}
+
+// The desktop's colours changed while the game runs: the labels that take theirs follow.
+void RaceWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        colourLabels();
+    }
+    QWidget::changeEvent(event);
 }
 
 // A change of size only lays the field out afresh: the game and its timers carry on untouched.

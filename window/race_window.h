@@ -9,6 +9,7 @@
 #include "field_mapping.h"
 #include "race.h"
 
+class QLabel;
 class QPushButton;
 
 namespace kyoso {
@@ -28,6 +29,7 @@ public:
     const RaceState& state() const { return state_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -42,6 +44,8 @@ private:
     };
 
     void createItems();
+    // Gives the labels their colours, from the layout and the desktop's palette.
+    void colourLabels();
     void bindEvents();
     // Places and sizes every item, type and stroke for the client area's present size.
     void fitField();
@@ -54,6 +58,7 @@ private:
     RandomSource& random_;
     FieldMapping mapping_;
     std::vector<PlacedItem> placed_;
+    std::vector<std::pair<QLabel*, const LabelItem*>> labels_;
 
     QPushButton* Command1;
     QPushButton* Command2;

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QtTest>
 #include <array>
+#include <vector>
 
 #include "field_mapping.h"
+#include "layout.h"
 #include "race_state.h"
 #include "race_window.h"
 #include "runner_field.h"
@@ -17,6 +19,16 @@
 #include "ticker.h"
 
 namespace kyoso::testing {
+
+// Every label of the layout, whatever its table.
+inline std::vector<LabelItem> AllLabels() {
+    std::vector<LabelItem> labels;
+    labels.insert(labels.end(), FieldLabels.begin(), FieldLabels.end());
+    labels.insert(labels.end(), LaneLabels.begin(), LaneLabels.end());
+    labels.insert(labels.end(), PlaceHeadings.begin(), PlaceHeadings.end());
+    labels.insert(labels.end(), ResultBoxes.begin(), ResultBoxes.end());
+    return labels;
+}
 
 template <typename T>
 T* Item(const QWidget& window, const QString& name) {

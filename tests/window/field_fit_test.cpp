@@ -94,10 +94,7 @@ std::vector<LaidOut> LaidOutItems() {
     for (const ButtonItem& item : Buttons) {
         items.push_back({item.name, item.place, item.face});
     }
-    for (const LabelItem& item : FieldLabels) {
-        items.push_back({item.name, item.place, item.face});
-    }
-    for (const LabelItem& item : ResultBoxes) {
+    for (const LabelItem& item : AllLabels()) {
         items.push_back({item.name, item.place, item.face});
     }
     return items;

@@ -81,9 +81,7 @@ void RaceWindowTest::itemsShowTheirTextsInTheirFacesAtTheFieldsScale() {
     QCOMPARE(Button(window, 3)->font(), window.font());
     QCOMPARE(window.font().pointSizeF(), 9 * scale);
 
-    std::vector<LabelItem> labels(FieldLabels.begin(), FieldLabels.end());
-    labels.insert(labels.end(), ResultBoxes.begin(), ResultBoxes.end());
-    for (const LabelItem& item : labels) {
+    for (const LabelItem& item : AllLabels()) {
         const auto* label = Item<QLabel>(window, item.name);
         QCOMPARE(label->text(), QString::fromUtf8(item.caption));
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -100,7 +98,7 @@ void RaceWindowTest::everyTextHasAllItsGlyphsInAJapaneseFont() {
     for (const ButtonItem& item : Buttons) {
         texts << Item<QWidget>(window, item.name);
     }
-    for (const LabelItem& item : FieldLabels) {
+    for (const LabelItem& item : AllLabels()) {
         texts << Item<QWidget>(window, item.name);
     }
     for (QWidget* text : texts) {
