@@ -41,7 +41,7 @@ struct Bound {
 // Between the goal and start lines, the runner is put back on the line it crossed; across the
 // field's top and bottom it is put back a step inside.
 constexpr Bound LeftBound{GoalLineX, GoalLineX, StartLineX, StartLineX};
-constexpr Bound TopBound{600, 700, 6000, 5900};
+constexpr Bound TopBound{FieldTop, FieldTop + WanderStep, FieldBottom, FieldBottom - WanderStep};
 
 void Keep(float& position, const Bound& bound) {
     const double value = position;
