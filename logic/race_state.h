@@ -1,6 +1,7 @@
 // race_state.h: the one record the race logic reads and writes, and the field it runs on.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -62,8 +63,8 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
-// Where the runners stand when the window first opens.
-inline constexpr std::array<Picture, RunnerCount> DesignPositions = {{
+// Where the runners stand when the window first opens, by runner.
+inline constexpr auto DesignPositions = std::to_array<Picture>({
     {3720, 960},
     {6120, 1200},
     {2880, 2160},
@@ -72,7 +73,16 @@ inline constexpr std::array<Picture, RunnerCount> DesignPositions = {{
     {2880, 3600},
     {4320, 4560},
     {6480, 4440},
-}};
+});
+static_assert(DesignPositions.size() == RunnerCount,
+              "give each runner a design position: one row of DesignPositions per runner");
+static_assert(std::all_of(DesignPositions.begin(), DesignPositions.end(),
+                          [](const Picture& runner) {
+                              return runner.Left >= GoalLineX && runner.Left <= StartLineX &&
+                                     runner.Top >= FieldTop && runner.Top <= FieldBottom;
+                          }),
+              "every design position must lie on the field, between GoalLineX and StartLineX and "
+              "from FieldTop to FieldBottom");
 
 struct CommandButton {
     bool Enabled = true;
