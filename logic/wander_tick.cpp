@@ -10,12 +10,14 @@ namespace {
 constexpr int WanderStep = 100;
 
 // A roll turns the runner; any roll outside these bands keeps its heading.
-constexpr std::array<RollBand<WanderDirection>, 4> Turns = {{
-    {9000, RollCeiling, WanderDirection::Right},
-    {8000, RollCeiling, WanderDirection::Left},
-    {0, 1000, WanderDirection::Down},
-    {1000, 2000, WanderDirection::Up},
-}};
+constexpr auto Turns = std::to_array<RollBand<WanderDirection>>({
+    {9001, 9999, WanderDirection::Right},
+    {8001, 9000, WanderDirection::Left},
+    {1, 999, WanderDirection::Down},
+    {1001, 1999, WanderDirection::Up},
+});
+static_assert(WithinRolls(Turns), "every turn band must lie within the rolls, 0 to HighestRoll");
+static_assert(Apart(Turns), "two turn bands share a roll: give each roll one turn at most");
 
 struct Step {
     float Picture::*axis;
