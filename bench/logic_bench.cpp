@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "race.h"
+#include "race_length.h"
 
 namespace {
 
@@ -24,16 +25,23 @@ void BM_OnRaceTick(benchmark::State& bench) {
     OnLoad(state);
     OnReady(state);
     OnGo(state);
+    int raceTicks = 0;
     for (auto _ : bench) {
         OnRaceTick(state, random);
         benchmark::DoNotOptimize(state);
+        ++raceTicks;
         if (!state.window.Timer3.running()) {
             // Line up for the next race; a race lasts a couple of hundred ticks.
             bench.PauseTiming();
             OnReady(state);
             OnGo(state);
             state.FinishCount = 0;
+            raceTicks = 0;
             bench.ResumeTiming();
+        } else if (raceTicks > testing::RaceTickLimit) {
+            // Ticks of a race that never ends would measure runners held at the goal.
+            bench.SkipWithError("a race did not end in its time");
+            break;
         }
     }
 }

@@ -1,6 +1,7 @@
 // race_state.h: the one record the race logic reads and writes, and the field it runs on.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,8 +18,38 @@ inline constexpr std::int16_t GoalLineX = 500;
 // Finished runners are held here, just past the goal line; anything at or left of it has
 // already been counted.
 inline constexpr std::int16_t ParkX = 200;
-inline constexpr std::int16_t LaneTop0 = 600;
+// A wandering runner's Top stays from the field's top to its bottom.
+inline constexpr std::int16_t FieldTop = 600;
+inline constexpr std::int16_t FieldBottom = 6000;
+// The start and goal lines run down from the field's top to here.
+inline constexpr std::int16_t LineBottom = 6240;
+// The first lane runs along the field's top.
+inline constexpr std::int16_t LaneTop0 = FieldTop;
 inline constexpr std::int16_t LaneStep = 700;
+
+// Twips from `first` to `last`, both included.
+struct TwipSpan {
+    std::int16_t first;
+    std::int16_t last;
+
+    constexpr bool within(std::int16_t low, std::int16_t high) const {
+        return first <= last && low <= first && last <= high;
+    }
+};
+
+// Where "もう一度" scatters the runners.
+inline constexpr TwipSpan ScatterLeft{GoalLineX, 9499};
+inline constexpr TwipSpan ScatterTop{FieldTop, 5599};
+
+// The wander bounds act only on the axis a runner has just moved along, which holds as long as
+// every runner starts out on the field.
+static_assert(ScatterLeft.within(GoalLineX, StartLineX) && ScatterTop.within(FieldTop, FieldBottom),
+              "the scatter must put runners on the field, between GoalLineX and StartLineX and "
+              "from FieldTop to FieldBottom");
+static_assert(LaneTop0 >= FieldTop && LaneTop0 + LaneStep * (RunnerCount - 1) <= FieldBottom,
+              "the lowest lane falls below the field: with more runners, bring the lanes closer "
+              "(LaneStep) or make the field taller (FieldBottom, LineBottom and the window's "
+              "layout below it)");
 
 // Timer periods in milliseconds.
 inline constexpr std::int32_t WanderIntervalMs = 200;
@@ -32,8 +63,8 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
-// Where the runners stand when the window first opens.
-inline constexpr std::array<Picture, RunnerCount> DesignPositions = {{
+// Where the runners stand when the window first opens, by runner.
+inline constexpr auto DesignPositions = std::to_array<Picture>({
     {3720, 960},
     {6120, 1200},
     {2880, 2160},
@@ -42,7 +73,16 @@ inline constexpr std::array<Picture, RunnerCount> DesignPositions = {{
     {2880, 3600},
     {4320, 4560},
     {6480, 4440},
-}};
+});
+static_assert(DesignPositions.size() == RunnerCount,
+              "give each runner a design position: one row of DesignPositions per runner");
+static_assert(std::all_of(DesignPositions.begin(), DesignPositions.end(),
+                          [](const Picture& runner) {
+                              return runner.Left >= GoalLineX && runner.Left <= StartLineX &&
+                                     runner.Top >= FieldTop && runner.Top <= FieldBottom;
+                          }),
+              "every design position must lie on the field, between GoalLineX and StartLineX and "
+              "from FieldTop to FieldBottom");
 
 struct CommandButton {
     bool Enabled = true;
@@ -94,7 +134,7 @@ enum class WanderDirection : std::int16_t { Right = 0, Left = 1, Down = 2, Up = 
 // Everything the game knows. The phase of play is not stored: it is which buttons are
 // enabled and which timer runs.
 struct RaceState {
-    std::int16_t FinishCount = 0;  // runners counted at the goal in this race, at most 8
+    std::int16_t FinishCount = 0;  // runners counted at the goal in this race, at most RunnerCount
     // Never reset, so after a race each runner wanders on the way it went before the line-up.
     std::array<WanderDirection, RunnerCount> WanderDir{};
     WindowModel window;

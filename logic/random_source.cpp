@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "race_state.h"
+
 namespace kyoso {
 namespace {
 
@@ -20,21 +22,22 @@ std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-std::int16_t Scaled(RandomSource& random, int span, int offset) {
+// A whole number from `first` to `last`, each as likely as the others.
+std::int16_t Scaled(RandomSource& random, int first, int last) {
     const double u = random.NextUniform();
-    return static_cast<std::int16_t>(std::floor(u * span) + offset);
+    return static_cast<std::int16_t>(std::floor(u * (last - first + 1)) + first);
 }
 
 }  // namespace
 
 std::int16_t DrawRoll(RandomSource& random) {
-    return Scaled(random, 10000, 0);
+    return Scaled(random, 0, HighestRoll);
 }
 std::int16_t DrawScatterX(RandomSource& random) {
-    return Scaled(random, 9000, 500);
+    return Scaled(random, ScatterLeft.first, ScatterLeft.last);
 }
 std::int16_t DrawScatterY(RandomSource& random) {
-    return Scaled(random, 5000, 600);
+    return Scaled(random, ScatterTop.first, ScatterTop.last);
 }
 
 double TimeOfDay() {

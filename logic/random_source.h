@@ -17,10 +17,13 @@ public:
     virtual float NextUniform() = 0;
 };
 
+// A roll is a whole number from 0 to this.
+inline constexpr std::int16_t HighestRoll = 9999;
+
 // The scaled draws: each takes one uniform value.
-std::int16_t DrawRoll(RandomSource& random);      // 0 to 9999
-std::int16_t DrawScatterX(RandomSource& random);  // 500 to 9499
-std::int16_t DrawScatterY(RandomSource& random);  // 600 to 5599
+std::int16_t DrawRoll(RandomSource& random);      // 0 to HighestRoll
+std::int16_t DrawScatterX(RandomSource& random);  // within ScatterLeft, 500 to 9499
+std::int16_t DrawScatterY(RandomSource& random);  // within ScatterTop, 600 to 5599
 
 // Seconds since midnight (UTC), with fraction.
 double TimeOfDay();

@@ -6,25 +6,48 @@
 #include <cstdint>
 #include <optional>
 
+#include "random_source.h"
+
 namespace kyoso {
 
-// Rolls strictly between `above` and `below` give `outcome`.
+// Rolls from `first` to `last`, both included, give `outcome`.
 template <typename Outcome>
 struct RollBand {
-    std::int16_t above;
-    std::int16_t below;
+    std::int16_t first;
+    std::int16_t last;
     Outcome outcome;
 };
 
-// Above every roll, for bands that reach the top of the range.
-inline constexpr std::int16_t RollCeiling = 10000;
+// Whether every band of the table holds at least one roll and none that a draw cannot give.
+template <typename Outcome, std::size_t N>
+constexpr bool WithinRolls(const std::array<RollBand<Outcome>, N>& bands) {
+    for (const RollBand<Outcome>& band : bands) {
+        if (band.first < 0 || band.first > band.last || band.last > HighestRoll) {
+            return false;
+        }
+    }
+    return true;
+}
 
-// The outcome of the first band, in table order, that holds the roll; none if no band does.
+// Whether no roll lies in two bands of the table, so that a table means the same in any order.
+template <typename Outcome, std::size_t N>
+constexpr bool Apart(const std::array<RollBand<Outcome>, N>& bands) {
+    for (std::size_t a = 0; a < N; ++a) {
+        for (std::size_t b = a + 1; b < N; ++b) {
+            if (bands[a].first <= bands[b].last && bands[b].first <= bands[a].last) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The outcome of the band that holds the roll; none if no band does.
 template <typename Outcome, std::size_t N>
 constexpr std::optional<Outcome> Match(const std::array<RollBand<Outcome>, N>& bands,
                                        std::int16_t roll) {
     for (const RollBand<Outcome>& band : bands) {
-        if (roll > band.above && roll < band.below) {
+        if (roll >= band.first && roll <= band.last) {
             return band.outcome;
         }
     }

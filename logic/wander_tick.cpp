@@ -10,12 +10,14 @@ namespace {
 constexpr int WanderStep = 100;
 
 // A roll turns the runner; any roll outside these bands keeps its heading.
-constexpr std::array<RollBand<WanderDirection>, 4> Turns = {{
-    {9000, RollCeiling, WanderDirection::Right},
-    {8000, RollCeiling, WanderDirection::Left},
-    {0, 1000, WanderDirection::Down},
-    {1000, 2000, WanderDirection::Up},
-}};
+constexpr auto Turns = std::to_array<RollBand<WanderDirection>>({
+    {9001, 9999, WanderDirection::Right},
+    {8001, 9000, WanderDirection::Left},
+    {1, 999, WanderDirection::Down},
+    {1001, 1999, WanderDirection::Up},
+});
+static_assert(WithinRolls(Turns), "every turn band must lie within the rolls, 0 to HighestRoll");
+static_assert(Apart(Turns), "two turn bands share a roll: give each roll one turn at most");
 
 struct Step {
     float Picture::*axis;
@@ -41,7 +43,7 @@ struct Bound {
 // Between the goal and start lines, the runner is put back on the line it crossed; across the
 // field's top and bottom it is put back a step inside.
 constexpr Bound LeftBound{GoalLineX, GoalLineX, StartLineX, StartLineX};
-constexpr Bound TopBound{600, 700, 6000, 5900};
+constexpr Bound TopBound{FieldTop, FieldTop + WanderStep, FieldBottom, FieldBottom - WanderStep};
 
 void Keep(float& position, const Bound& bound) {
     const double value = position;

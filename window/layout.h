@@ -126,8 +126,8 @@ struct LineItem {
 inline constexpr int LinePixels = 2;
 
 inline constexpr std::array<LineItem, 2> Lines = {{
-    {"Line1", StartLineX, 600, 6240, Blue},
-    {"Line2", GoalLineX, 600, 6240, Red},
+    {"Line1", StartLineX, FieldTop, LineBottom, Blue},
+    {"Line2", GoalLineX, FieldTop, LineBottom, Red},
 }};
 
 // Each runner's picture, by runner: 32 by 32 pixels with a transparent surround, 480 twips

@@ -13,7 +13,10 @@
 
 namespace kyoso {
 
-const std::array<XpmArt, RunnerCount> RunnerArt = {{
+namespace {
+
+// By runner.
+constexpr auto Art = std::to_array<XpmArt>({
     monkey_xpm,
     rabbit_xpm,
     frog_xpm,
@@ -22,7 +25,14 @@ const std::array<XpmArt, RunnerCount> RunnerArt = {{
     striped_cat_xpm,
     chick_xpm,
     white_cat_xpm,
-}};
+});
+static_assert(Art.size() == RunnerCount,
+              "give each runner a picture: a 32 by 32 XPM in assets/, included above and named "
+              "in this table");
+
+}  // namespace
+
+const std::array<XpmArt, RunnerCount> RunnerArt = Art;
 const XpmArt AppIconArt = kyoso_xpm;
 
 }  // namespace kyoso

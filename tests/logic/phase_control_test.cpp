@@ -2,29 +2,35 @@
 // and timers of its phase and nothing else changed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "phase_table.h"
 #include "race.h"
+#include "race_length.h"
 #include "scripted_random.h"
 
 namespace kyoso {
 namespace {
 
+using testing::DashRaceTicks;
+using testing::DashRoll;
 using testing::PhaseOf;
 using testing::ScriptedRandom;
 using testing::UniformFor;
 
-// A state that has played a whole race: every runner held at the goal, the results shown.
+// A state that has played a whole race of dashes: every runner held at the goal, the results
+// shown. A race that has not ended by the time every runner must have arrived is left as it is,
+// for the test to find.
 RaceState FinishedRace() {
     RaceState state;
     OnLoad(state);
     OnReady(state);
     OnGo(state);
     ScriptedRandom random;
-    while (state.window.Command3.Enabled == false) {
-        random.addRolls({9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999});
+    for (int tick = 0; tick < DashRaceTicks && !state.window.Command3.Enabled; ++tick) {
+        random.addRollForEachRunner(DashRoll);
         OnRaceTick(state, random);
     }
     return state;
@@ -73,7 +79,8 @@ TEST(PhaseControl, ReadyPutsEveryRunnerOnTheStartLineInItsOwnLane) {
     state.WanderDir[3] = WanderDirection::Up;
     OnReady(state);
 
-    const float lanes[RunnerCount] = {600, 1300, 2000, 2700, 3400, 4100, 4800, 5500};
+    constexpr auto lanes = std::to_array<float>({600, 1300, 2000, 2700, 3400, 4100, 4800, 5500});
+    static_assert(lanes.size() == RunnerCount, "give each runner its lane's top");
     for (int i = 0; i < RunnerCount; ++i) {
         EXPECT_EQ(state.window.Image1[i].Left, 10000) << "runner " << i + 1;
         EXPECT_EQ(state.window.Image1[i].Top, lanes[i]) << "runner " << i + 1;
@@ -82,27 +89,36 @@ TEST(PhaseControl, ReadyPutsEveryRunnerOnTheStartLineInItsOwnLane) {
     EXPECT_EQ(state.WanderDir[3], WanderDirection::Up);
 }
 
+// The runners are scattered from one corner of the scatter to the other: the first at the top
+// left, the last at the bottom right, the rest spread between.
 TEST(PhaseControl, ResetScattersEachRunnerByItsOwnReseedAndTwoDraws) {
     RaceState state = FinishedRace();
     ScriptedRandom random;
+    const auto spread = [](int i, int first, int last) {
+        return first + (last - first) * i / (RunnerCount - 1);
+    };
+    std::string trace;
     for (int i = 0; i < RunnerCount; ++i) {
-        random.addUniform(UniformFor(500 + 1000 * i, 9000, 500));
-        random.addUniform(UniformFor(600 + 600 * i, 5000, 600));
+        random.addUniform(UniformFor(spread(i, 500, 9499), 9000, 500));
+        random.addUniform(UniformFor(spread(i, 600, 5599), 5000, 600));
+        trace += "Suu";
     }
     OnReset(state, random);
 
-    EXPECT_EQ(random.trace(), "SuuSuuSuuSuuSuuSuuSuuSuu") << "reseed, then x, then y, per runner";
+    EXPECT_EQ(random.trace(), trace) << "reseed, then x, then y, per runner";
     for (int i = 0; i < RunnerCount; ++i) {
-        EXPECT_EQ(state.window.Image1[i].Left, 500 + 1000 * i) << "runner " << i + 1;
-        EXPECT_EQ(state.window.Image1[i].Top, 600 + 600 * i) << "runner " << i + 1;
+        EXPECT_EQ(state.window.Image1[i].Left, spread(i, 500, 9499)) << "runner " << i + 1;
+        EXPECT_EQ(state.window.Image1[i].Top, spread(i, 600, 5599)) << "runner " << i + 1;
     }
 }
 
 TEST(PhaseControl, ResetClearsTheRaceButKeepsEachRunnersHeading) {
     RaceState state = FinishedRace();
-    state.WanderDir = {WanderDirection::Up,    WanderDirection::Left, WanderDirection::Down,
-                       WanderDirection::Right, WanderDirection::Up,   WanderDirection::Left,
-                       WanderDirection::Down,  WanderDirection::Right};
+    constexpr WanderDirection turns[] = {WanderDirection::Up, WanderDirection::Left,
+                                         WanderDirection::Down, WanderDirection::Right};
+    for (int i = 0; i < RunnerCount; ++i) {
+        state.WanderDir[i] = turns[i % 4];
+    }
     const auto headings = state.WanderDir;
     ASSERT_NE(state.window.Label16[0].Caption, "");
     ClockSeededRandom random;

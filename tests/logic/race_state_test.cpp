@@ -1,6 +1,8 @@
 // The record the game starts from: everything the window shows before the first event.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "race.h"
 
 namespace kyoso {
@@ -26,12 +28,20 @@ TEST(RaceState, FreshRecordHasEverythingEnabledIdleTimersAndRunnersAtTheirDesign
         EXPECT_EQ(heading, WanderDirection::Right);
     }
 
-    constexpr float expected[RunnerCount][2] = {{3720, 960},  {6120, 1200}, {2880, 2160},
-                                                {7800, 1440}, {5640, 2520}, {2880, 3600},
-                                                {4320, 4560}, {6480, 4440}};
+    constexpr auto expected = std::to_array<Picture>({
+        {3720, 960},
+        {6120, 1200},
+        {2880, 2160},
+        {7800, 1440},
+        {5640, 2520},
+        {2880, 3600},
+        {4320, 4560},
+        {6480, 4440},
+    });
+    static_assert(expected.size() == RunnerCount, "give each runner its expected design position");
     for (int i = 0; i < RunnerCount; ++i) {
-        EXPECT_EQ(window.Image1[i].Left, expected[i][0]) << "runner " << i + 1;
-        EXPECT_EQ(window.Image1[i].Top, expected[i][1]) << "runner " << i + 1;
+        EXPECT_EQ(window.Image1[i].Left, expected[i].Left) << "runner " << i + 1;
+        EXPECT_EQ(window.Image1[i].Top, expected[i].Top) << "runner " << i + 1;
     }
 }
 

@@ -4,17 +4,21 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "phase_table.h"
 #include "race.h"
+#include "race_length.h"
 #include "scripted_random.h"
 
 namespace kyoso {
 namespace {
 
+using testing::DashRoll;
 using testing::PhaseOf;
+using testing::RaceTickLimit;
 using testing::ScriptedRandom;
 
 RaceState LinedUpAndOff() {
@@ -73,7 +77,8 @@ TEST(RaceTick, RunnersArrivingInTheSameTickTakeTheirPlacesInIndexOrder) {
     RaceState state = LinedUpAndOff();
     state.window.Image1[2].Left = 600;
     state.window.Image1[5].Left = 700;
-    ScriptedRandom random = ScriptedRandom::Rolls({0, 0, 9999, 0, 0, 9999, 0, 0});
+    // The runners after the sixth roll 0, as a script that has run out gives.
+    ScriptedRandom random = ScriptedRandom::Rolls({0, 0, 9999, 0, 0, 9999});
     OnRaceTick(state, random);
 
     EXPECT_EQ(state.window.Label16[0].Caption, "3");
@@ -104,17 +109,18 @@ TEST(RaceTick, FourthToSeventhArrivalsAreHeldButNamedNowhere) {
 
 TEST(RaceTick, TheEighthArrivalEndsTheTickAndTheRace) {
     RaceState state = LinedUpAndOff();
-    state.FinishCount = 7;
+    state.FinishCount = RunnerCount - 1;
     for (Picture& runner : state.window.Image1) {
         runner.Left = 200;
     }
     state.window.Image1[4].Left = 600;
-    ScriptedRandom random = ScriptedRandom::Rolls({9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999});
+    ScriptedRandom random;
+    random.addRollForEachRunner(DashRoll);
     OnRaceTick(state, random);
 
-    EXPECT_EQ(state.FinishCount, 8);
-    EXPECT_EQ(random.trace(), "SuSuSuSuSu") << "runners after the eighth arrival are not visited";
-    EXPECT_EQ(random.remaining(), 3u);
+    EXPECT_EQ(state.FinishCount, RunnerCount);
+    EXPECT_EQ(random.trace(), "SuSuSuSuSu") << "runners after the last arrival are not visited";
+    EXPECT_EQ(random.remaining(), RunnerCount - 5u);
     EXPECT_EQ(PhaseOf(state), "finished");
     EXPECT_FALSE(state.window.Timer3.Enabled);
     for (const Picture& runner : state.window.Image1) {
@@ -131,7 +137,7 @@ TEST(RaceTick, AWholeRaceRunsTickByTickToItsEnd) {
         std::vector<int> arrivals;
         int ticks = 0;
         while (state.window.Timer3.running()) {
-            ASSERT_LT(++ticks, 2000) << "race never ended, reading " << reading;
+            ASSERT_LT(++ticks, RaceTickLimit) << "race never ended, reading " << reading;
             std::array<float, RunnerCount> before{};
             std::transform(state.window.Image1.begin(), state.window.Image1.end(), before.begin(),
                            [](const Picture& runner) { return runner.Left; });
@@ -150,10 +156,12 @@ TEST(RaceTick, AWholeRaceRunsTickByTickToItsEnd) {
             }
             ASSERT_EQ(state.FinishCount, static_cast<int>(arrivals.size()));
         }
-        ASSERT_EQ(arrivals.size(), 8u) << "reading " << reading;
+        ASSERT_EQ(arrivals.size(), static_cast<std::size_t>(RunnerCount)) << "reading " << reading;
         std::vector<int> sorted = arrivals;
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+        std::vector<int> everyRunner(RunnerCount);
+        std::iota(everyRunner.begin(), everyRunner.end(), 0);
+        EXPECT_EQ(sorted, everyRunner);
         for (int place = 0; place < PlaceCount; ++place) {
             EXPECT_EQ(state.window.Label16[place].Caption, std::to_string(arrivals[place] + 1));
         }

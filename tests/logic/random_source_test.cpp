@@ -9,6 +9,7 @@
 #include <numeric>
 #include <vector>
 
+#include "race_state.h"
 #include "scripted_random.h"
 
 namespace kyoso {
@@ -61,7 +62,7 @@ TEST(ClockSeededRandom, UniformsStayInTheHalfOpenUnitInterval) {
     }
 }
 
-// A tick reseeds once per runner, and all eight reseeds fall within one clock reading. A
+// A tick reseeds once per runner, and all its reseeds fall within one clock reading. A
 // reseed that only looked at the clock would hand every runner the same roll and the field
 // would move in lockstep; the rolls must instead look like successive draws of one sequence.
 TEST(ClockSeededRandom, RunnersReseededWithinOneClockReadingDrawIndependentUniformRolls) {
@@ -74,7 +75,7 @@ TEST(ClockSeededRandom, RunnersReseededWithinOneClockReadingDrawIndependentUnifo
         double sumProducts = 0, sum = 0, sumSquares = 0;
         for (int tick = 0; tick < Ticks; ++tick) {
             int previous = -1;
-            for (int runner = 0; runner < 8; ++runner) {
+            for (int runner = 0; runner < RunnerCount; ++runner) {
                 random.ReseedFromClock();
                 const int roll = DrawRoll(random);
                 ++counts[static_cast<std::size_t>(roll * Bins / 10000)];
@@ -87,7 +88,7 @@ TEST(ClockSeededRandom, RunnersReseededWithinOneClockReadingDrawIndependentUnifo
                 previous = roll;
             }
         }
-        const double draws = Ticks * 8.0;
+        const double draws = Ticks * double{RunnerCount};
         const double expected = draws / Bins;
         double chiSquare = 0;
         for (int count : counts) {
@@ -98,7 +99,7 @@ TEST(ClockSeededRandom, RunnersReseededWithinOneClockReadingDrawIndependentUnifo
 
         // Neighbouring runners: equal rolls come 1 in 10,000 by chance, here about 14 times.
         EXPECT_LT(sameAsPrevious, 40) << "reading " << reading;
-        const double pairs = Ticks * 7.0;
+        const double pairs = Ticks * (RunnerCount - 1.0);
         const double mean = sum / draws;
         const double variance = sumSquares / draws - mean * mean;
         const double correlation = (sumProducts / pairs - mean * mean) / variance;

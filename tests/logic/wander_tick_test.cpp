@@ -2,6 +2,8 @@
 // that keep it on the field.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "race.h"
 #include "scripted_random.h"
 
@@ -76,14 +78,25 @@ TEST(WanderTick, BoundsHoldTheRunnerOnTheField) {
 }
 
 TEST(WanderTick, EveryRunnerReseedsThenRollsForItselfInIndexOrder) {
+    // Runner i rolls the i-th of these, round and round: each turn, then a roll that keeps the
+    // fresh heading, right.
+    struct Turn {
+        int roll;
+        WanderDirection heading;
+    };
+    constexpr Turn turns[] = {{9999, Right}, {8500, Left}, {500, Down}, {1500, Up}, {0, Right}};
     RaceState state;
-    ScriptedRandom random = ScriptedRandom::Rolls({9999, 8500, 500, 1500, 0, 9999, 8500, 500});
+    ScriptedRandom random;
+    std::string trace;
+    for (int i = 0; i < RunnerCount; ++i) {
+        random.addRolls({turns[i % 5].roll});
+        trace += "Su";
+    }
     OnWanderTick(state, random);
 
-    EXPECT_EQ(random.trace(), "SuSuSuSuSuSuSuSu");
-    const WanderDirection headings[RunnerCount] = {Right, Left, Down, Up, Right, Right, Left, Down};
+    EXPECT_EQ(random.trace(), trace);
     for (int i = 0; i < RunnerCount; ++i) {
-        EXPECT_EQ(state.WanderDir[i], headings[i]) << "runner " << i + 1;
+        EXPECT_EQ(state.WanderDir[i], turns[i % 5].heading) << "runner " << i + 1;
     }
     EXPECT_EQ(state.window.Image1[3].Top, DesignPositions[3].Top - 100);
     EXPECT_EQ(state.window.Image1[4].Left, DesignPositions[4].Left + 100)

@@ -117,7 +117,8 @@ private:
             const double lane = LaneTop0 + LaneStep * i;
             bool inPlace = true;
             if (phase == "wandering") {
-                inPlace = left >= GoalLineX && left <= StartLineX && top >= 600 && top <= 6000;
+                inPlace = left >= GoalLineX && left <= StartLineX && top >= FieldTop &&
+                          top <= FieldBottom;
             } else if (phase == "lined up") {
                 inPlace = left == StartLineX && top == lane;
             } else if (phase == "racing") {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "race_state.h"
 #include "random_source.h"
 
 namespace kyoso::testing {
@@ -31,6 +32,12 @@ public:
 
     void addRolls(std::initializer_list<int> rolls) {
         for (int roll : rolls) {
+            uniforms_.push_back(UniformFor(roll));
+        }
+    }
+    // One tick's rolls: the same roll for every runner.
+    void addRollForEachRunner(int roll) {
+        for (int i = 0; i < RunnerCount; ++i) {
             uniforms_.push_back(UniformFor(roll));
         }
     }

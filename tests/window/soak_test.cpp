@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "race_length.h"
 #include "race_referee.h"
 #include "window_items.h"
 
@@ -105,12 +106,16 @@ void SoakTest::tenThousandRacesLeaveMemoryAndItemsAsTheyWere() {
         }
         raise(Event::Ready);
         raise(Event::Go);
-        while (items.race->isActive()) {
+        for (int tick = 0; tick < RaceTickLimit && items.race->isActive(); ++tick) {
             raise(Event::RaceTick);
             if (QTest::currentTestFailed()) {
                 return;
             }
         }
+        QVERIFY2(
+            !items.race->isActive(),
+            qPrintable(
+                QStringLiteral("race %1 is still on after %2 ticks").arg(race).arg(RaceTickLimit)));
         raise(Event::Reset);
         // What the event loop does between events: the window repaints what changed.
         QCoreApplication::sendPostedEvents();

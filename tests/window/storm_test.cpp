@@ -7,6 +7,7 @@
 #include <array>
 #include <random>
 
+#include "race_length.h"
 #include "race_referee.h"
 #include "window_items.h"
 
@@ -83,6 +84,7 @@ void StormTest::anyClickOrTickAtAnyMomentKeepsTheGameInOrder() {
     // real timers never fire and the storm replays exactly.
     std::mt19937_64 draw(seed);
     std::array<int, AllEvents.size()> raised{};
+    int raceTicks = 0;  // of the race under way
     for (int n = 1; n <= StormEvents; ++n) {
         const Event event = Pick(draw, items);
         Raise(event, items);
@@ -98,6 +100,13 @@ void StormTest::anyClickOrTickAtAnyMomentKeepsTheGameInOrder() {
                                   .arg(seed);
         QVERIFY2(fault.empty(), qPrintable(where + QString::fromStdString(fault)));
         QVERIFY2(mismatch.isEmpty(), qPrintable(where + mismatch));
+        // The storm would go on clicking at a race that never ends; it must end in its time.
+        raceTicks =
+            PhaseOf(window.state()) == "racing" ? raceTicks + (event == Event::RaceTick) : 0;
+        QVERIFY2(
+            raceTicks <= RaceTickLimit,
+            qPrintable(where +
+                       QStringLiteral("the race is still on after %1 ticks").arg(RaceTickLimit)));
     }
     qInfo(
         "storm: %d events (clicks on Command1 %d, Command2 %d, Command3 %d; ticks of Timer2 "
