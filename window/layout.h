@@ -130,14 +130,23 @@ inline constexpr std::array<LineItem, 2> Lines = {{
     {"Line2", GoalLineX, FieldTop, LineBottom, Red},
 }};
 
-// Each runner's picture, by runner: 32 by 32 pixels with a transparent surround, 480 twips
-// square on the field. The pictures are XPM, compiled in from assets/ (runner_art.cpp):
-//   1 red monkey with a long tail, 2 pink rabbit with a flower and a green skirt, 3 green frog,
-//   4 calico cat with a small bag, 5 brown bear in a red shirt and blue overalls,
-//   6 orange-and-white striped cat, 7 yellow chick in a green hood, 8 white cat with pink cheeks.
+// A runner's picture is 480 twips square on the field.
 inline constexpr int RunnerTwips = 480;
 using XpmArt = const char* const*;
-extern const std::array<XpmArt, RunnerCount> RunnerArt;
+
+// A runner as the window draws it and a screen reader names it.
+struct RunnerLook {
+    // 32 by 32 pixels with a transparent surround, compiled in from assets/.
+    XpmArt art;
+    // The character, as it is spoken.
+    const char* character;
+};
+
+// By runner (runners.cpp): 1 red monkey with a long tail, 2 pink rabbit with a flower and a
+// green skirt, 3 green frog, 4 calico cat with a small bag, 5 brown bear in a red shirt and blue
+// overalls, 6 orange-and-white striped cat, 7 yellow chick in a green hood, 8 white cat with
+// pink cheeks.
+extern const std::array<RunnerLook, RunnerCount> Runners;
 extern const XpmArt AppIconArt;
 
 }  // namespace kyoso

@@ -13,7 +13,7 @@ namespace kyoso {
 RunnerField::RunnerField(QWidget* window)
     : QWidget(window), side_(FieldMapping().size(RunnerTwips, RunnerTwips).width()) {
     for (int i = 0; i < RunnerCount; ++i) {
-        art_[i] = QImage(RunnerArt[i]);
+        art_[i] = QImage(Runners[i].art);
     }
     // Clicks pass through to the buttons and labels beneath; the runners answer nothing.
     setAttribute(Qt::WA_TransparentForMouseEvents);

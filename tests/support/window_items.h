@@ -42,12 +42,12 @@ T* Item(const QWidget& window, const QString& name) {
 inline QPushButton* Button(const QWidget& window, int number) {
     return Item<QPushButton>(window, QStringLiteral("Command%1").arg(number));
 }
-inline const RunnerField* Runners(const QWidget& window) {
+inline const RunnerField* RunnerLayer(const QWidget& window) {
     return Item<RunnerField>(window, QStringLiteral("Image1"));
 }
 // Where runner `i` is drawn.
 inline QRect RunnerRect(const QWidget& window, int i) {
-    return Runners(window)->runnerRect(i);
+    return RunnerLayer(window)->runnerRect(i);
 }
 inline QLabel* ResultBox(const QWidget& window, int place) {
     return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
@@ -115,7 +115,7 @@ struct GameItems {
     explicit GameItems(const QWidget& gameWindow)
         : window(gameWindow),
           commands{Button(window, 1), Button(window, 2), Button(window, 3)},
-          runners(Runners(window)),
+          runners(RunnerLayer(window)),
           wander(Timer(window, 2)),
           race(Timer(window, 3)) {
         for (int place = 0; place < PlaceCount; ++place) {

@@ -104,7 +104,7 @@ std::vector<LaidOut> LaidOutItems() {
 QImage ArtOverField(int runner) {
     QImage art(32, 32, QImage::Format_RGB32);
     art.fill(Field);
-    QPainter(&art).drawImage(0, 0, QImage(RunnerArt[runner]));
+    QPainter(&art).drawImage(0, 0, QImage(Runners[runner].art));
     return art;
 }
 
