@@ -38,6 +38,8 @@ struct Face {
 inline constexpr Face WindowDefault{0, false};
 
 inline constexpr const char* WindowCaption = "競走";
+// What the game is, in a line, for the desktop's assistive technology.
+inline constexpr const char* GameSummary = "八匹の動物たちがゴールを目指して走る";
 inline constexpr Colour FieldColour = LightCyan;
 // The window's own text face, which items without a face of their own inherit.
 inline constexpr Face WindowFace{9, false};
@@ -147,6 +149,8 @@ struct RunnerLook {
 // overalls, 6 orange-and-white striped cat, 7 yellow chick in a green hood, 8 white cat with
 // pink cheeks.
 extern const std::array<RunnerLook, RunnerCount> Runners;
+// What a screen reader calls the runners together.
+inline constexpr const char* RunnersSpokenName = "走者";
 extern const XpmArt AppIconArt;
 
 }  // namespace kyoso

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "accessibility.h"
 #include "game_font.h"
 #include "layout.h"
 #include "legible_colour.h"
 #include "result_display.h"
 #include "runner_field.h"
+#include "spoken.h"
 #include "ticker.h"
 
 namespace kyoso {
@@ -91,6 +93,7 @@ void Follow(Ticker& timer, const IntervalTimer& model) {
 }  // namespace
 
 RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
+    InstallAccessibility();
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(CrispIcon(QPixmap(AppIconArt)));
     QPalette field = palette();
@@ -151,6 +154,7 @@ void RaceWindow::createItems() {
     // Created last, so that runners pass in front of the labels.
     Image1 = new RunnerField(this);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QString::fromUtf8(RunnersSpokenName));
 
     Timer2 = new Ticker(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -222,6 +226,15 @@ void RaceWindow::present() {
     Image1->placeRunners(runnerPlaces());
     for (int place = 0; place < PlaceCount; ++place) {
         Label16[place]->showRunner(QString::fromStdString(model.Label16[place].Caption));
+    }
+    const std::array<Standing, RunnerCount> standings = StandingsOf(model);
+    Image1->setStandings(standings);
+    // A screen reader says what the focus comes to, and the focus comes to "もう一度" as the race
+    // ends: while it can be pressed, it tells the results.
+    if (model.Command3.Enabled != Command3->isEnabled()) {
+        Command3->setAccessibleDescription(model.Command3.Enabled
+                                               ? ResultsSpoken(standings)
+                                               : QString::fromUtf8(Buttons[2].description));
     }
 
     const std::array<std::pair<QPushButton*, bool>, 3> buttons = {{

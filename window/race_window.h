@@ -21,6 +21,8 @@ class Ticker;
 // The window of the game, captioned "競走". Its items keep the game's names as object names
 // ("Command1", "Image1", "Label16(2)", "Timer3"...). The field fills the window at any size.
 class RaceWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     // Creates the window and all its items on a fresh state, then raises the window's Load:
     // the runners start wandering. Draws come from `random`, which must outlive the window.

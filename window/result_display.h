@@ -6,16 +6,16 @@
 
 namespace kyoso {
 
-// A label whose text is a runner's number or nothing. To assistive technology it is the
-// place (its accessible name, e.g. "１着") with the runner's number as its value.
+// A label whose text is a runner's number or nothing. Its place's heading names it to a screen
+// reader (accessibility.cpp).
 class ResultDisplay final : public QLabel {
     Q_OBJECT
 
 public:
     ResultDisplay(const QString& text, QWidget* parent);
 
-    // Shows `runner`; announces it only if it differs from what the box shows already, so
-    // that the many ticks which leave the results alone cost a comparison each.
+    // Shows `runner`, and tells assistive technology, but only if the box shows something else:
+    // the many ticks that leave the results alone cost a comparison each.
     void showRunner(const QString& runner);
 };
 

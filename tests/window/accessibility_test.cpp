@@ -1,13 +1,18 @@
-// What a screen reader learns of the race window: the buttons by name and whether they can be
-// pressed, the place headings, and each result box as its place with the runner's number as
-// its value, announced when it changes.
+// What a screen reader learns of the race window, with the draws of a known race: the buttons
+// by name and whether they can be pressed; the result boxes as read-only text named by their
+// headings, each change told once; the runners by number, character, lane and place; and the
+// results told as the focus comes to "もう一度" at the end of the race.
+#include "accessibility.h"
+
 #include <QAccessible>
-#include <QAccessibleValueChangeEvent>
-#include <QAccessibleValueInterface>
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include "layout.h"
 #include "race_window.h"
+#include "runner_field.h"
 #include "scripted_random.h"
 #include "window_items.h"
 
@@ -16,7 +21,7 @@ using namespace kyoso::testing;
 
 namespace {
 
-QAccessibleInterface* Accessible(QWidget* item) {
+QAccessibleInterface* Accessible(QObject* item) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
     if (accessible == nullptr) {
         qFatal("%s has no accessible interface", qPrintable(item->objectName()));
@@ -24,40 +29,46 @@ QAccessibleInterface* Accessible(QWidget* item) {
     return accessible;
 }
 
-// A result box's value change as assistive technology receives it.
-struct Announcement {
-    QString box;
-    QVariant value;
-    bool operator==(const Announcement&) const = default;
+// What assistive technology was told, as it would read it at that moment.
+struct Told {
+    QAccessible::Event kind;
+    QString name;
+    QString detail;  // the new text of a text change, or the description
+    bool operator==(const Told&) const = default;
 };
-char* toString(const std::vector<Announcement>& said) {
+char* toString(const std::vector<Told>& told) {
     QStringList lines;
-    for (const Announcement& a : said) {
-        lines << QStringLiteral("%1 = %2").arg(a.box, a.value.toString());
+    for (const Told& t : told) {
+        lines << QStringLiteral("%1 %2: %3").arg(int(t.kind)).arg(t.name, t.detail);
     }
     return qstrdup(qPrintable(lines.join(QStringLiteral("; "))));
 }
 
-const QStringList Places = {QStringLiteral("１着"), QStringLiteral("２着"), QStringLiteral("３着")};
-
-std::vector<Announcement> announcements;
+std::vector<Told> told;
 
 // Stands in for the platform's bridge to assistive technology.
 void Listen(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::ValueChanged) {
-        const auto* change = static_cast<QAccessibleValueChangeEvent*>(event);
-        announcements.push_back({change->object()->objectName(), change->value()});
+    QAccessibleInterface* source = event->accessibleInterface();
+    switch (event->type()) {
+        case QAccessible::TextUpdated:
+            told.push_back({event->type(), source->object()->objectName(),
+                            static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()});
+            break;
+        case QAccessible::Focus:
+            told.push_back({event->type(), source->text(QAccessible::Name),
+                            source->text(QAccessible::Description)});
+            break;
+        default:
+            break;
     }
 }
 
-// Lines up, runs the scripted race to its end and returns with the results shown.
+// Lines up and runs the known race to its end: runners 8, 2 and 5 take the places.
 void RunKnownRace(RaceWindow& window, ScriptedRandom& random) {
     QTest::mouseClick(Button(window, 1), Qt::LeftButton);
     ScriptKnownRace(random);
     QTest::mouseClick(Button(window, 2), Qt::LeftButton);
-    while (Timer(window, 3)->isActive()) {
-        DeliverTick(Timer(window, 3));
-    }
+    QVERIFY(FinishKnownRace(Timer(window, 3)));
 }
 
 }  // namespace
@@ -67,10 +78,12 @@ class AccessibilityTest : public QObject {
 
 private slots:
     void initTestCase();
+    void theWindowIsAFrameAndTheGameSaysWhatItIs();
     void buttonsAreNamedAndSayWhetherTheyCanBePressed();
-    void placeHeadingsAreNamedAfterTheirPlaces();
-    void resultBoxesAreTheirPlaceWithTheRunnerAsValue();
-    void eachChangedResultIsAnnouncedOnceAndNothingElse();
+    void resultBoxesAreReadOnlyTextNamedByTheirHeadings();
+    void eachChangedResultIsToldOnceAndNothingElse();
+    void theFocusOnAgainTellsTheResultsAsTheRaceEnds();
+    void runnersAreNamedWithTheirLaneAndPlace();
 };
 
 void AccessibilityTest::initTestCase() {
@@ -80,7 +93,16 @@ void AccessibilityTest::initTestCase() {
     QTRY_VERIFY(QAccessible::isActive());
 }
 
-// "ど　ん" is spaced for looks only: spoken, it is the one word "どん".
+void AccessibilityTest::theWindowIsAFrameAndTheGameSaysWhatItIs() {
+    ScriptedRandom random;
+    RaceWindow window(random);
+    QCOMPARE(Accessible(&window)->role(), QAccessible::Window);
+    QCOMPARE(Accessible(&window)->text(QAccessible::Name), QStringLiteral("競走"));
+    QCOMPARE(Accessible(qApp)->text(QAccessible::Description), QString::fromUtf8(GameSummary));
+}
+
+// "ど　ん" is spaced for looks only: spoken, it is the one word "どん". A greyed button offers
+// nothing to press.
 void AccessibilityTest::buttonsAreNamedAndSayWhetherTheyCanBePressed() {
     ScriptedRandom random;
     RaceWindow window(random);
@@ -91,73 +113,132 @@ void AccessibilityTest::buttonsAreNamedAndSayWhetherTheyCanBePressed() {
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), names[number - 1]);
         QVERIFY(!button->text(QAccessible::Description).isEmpty());
+        const bool live = number == 1;
+        QCOMPARE(button->state().disabled, !live);
+        QCOMPARE(button->actionInterface()->actionNames().isEmpty(), !live);
     }
-
-    QCOMPARE(Accessible(Button(window, 1))->state().disabled, false);
-    QCOMPARE(Accessible(Button(window, 2))->state().disabled, true);
     QTest::mouseClick(Button(window, 1), Qt::LeftButton);
     QCOMPARE(Accessible(Button(window, 1))->state().disabled, true);
     QCOMPARE(Accessible(Button(window, 2))->state().disabled, false);
 }
 
-void AccessibilityTest::placeHeadingsAreNamedAfterTheirPlaces() {
+// The heading of a place is the label of its box, which has no name of its own, so the place is
+// heard once. The box's text is the runner's number or nothing: no 0 for an open place, no
+// value to step up or down.
+void AccessibilityTest::resultBoxesAreReadOnlyTextNamedByTheirHeadings() {
     ScriptedRandom random;
     RaceWindow window(random);
-    for (int place = 0; place < PlaceCount; ++place) {
-        auto* heading = Item<QWidget>(window, QStringLiteral("Label%1").arg(11 + place));
-        QCOMPARE(Accessible(heading)->text(QAccessible::Name), Places[place]);
-    }
-}
-
-// The known race ends with runners 8, 2 and 5 in the first three places: numbers unlike the
-// places themselves, so a box that spoke its place twice would be caught.
-void AccessibilityTest::resultBoxesAreTheirPlaceWithTheRunnerAsValue() {
-    ScriptedRandom random;
-    RaceWindow window(random);
+    const auto textOf = [](QAccessibleInterface* box) {
+        QAccessibleTextInterface* text = box->textInterface();
+        return text->text(0, text->characterCount());
+    };
     for (int place = 0; place < PlaceCount; ++place) {
         QAccessibleInterface* box = Accessible(ResultBox(window, place));
-        QCOMPARE(box->text(QAccessible::Name), Places[place]);
-        QCOMPARE(box->text(QAccessible::Value), QString());
-        QVERIFY(box->valueInterface() != nullptr);
-        QVERIFY(!box->valueInterface()->currentValue().isValid());
+        QCOMPARE(box->role(), QAccessible::StaticText);
+        QCOMPARE(box->text(QAccessible::Name), QString());
+        QVERIFY(box->state().readOnly);
+        QVERIFY(box->valueInterface() == nullptr);
+        QVERIFY(box->actionInterface()->actionNames().isEmpty());
+        QVERIFY(box->textInterface() != nullptr);
+        QCOMPARE(textOf(box), QString());
+
+        const auto labels = box->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->text(QAccessible::Name),
+                 QString::fromUtf8(PlaceHeadings[place].caption));
     }
 
     RunKnownRace(window, random);
-    const int winners[PlaceCount] = {8, 2, 5};
+    const QStringList winners = {QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("5")};
     for (int place = 0; place < PlaceCount; ++place) {
-        QAccessibleInterface* box = Accessible(ResultBox(window, place));
-        QCOMPARE(box->text(QAccessible::Name), Places[place]);
-        QCOMPARE(box->text(QAccessible::Value), QString::number(winners[place]));
-        QCOMPARE(box->valueInterface()->currentValue(), QVariant(winners[place]));
-        QCOMPARE(box->valueInterface()->minimumValue(), QVariant(1));
-        QCOMPARE(box->valueInterface()->maximumValue(), QVariant(RunnerCount));
+        QCOMPARE(textOf(Accessible(ResultBox(window, place))), winners[place]);
     }
 }
 
 // Thirty-five race ticks, a reset and a wander tick, yet each box changes twice: filled, then
-// emptied. Announcing unchanged boxes on every tick would flood a screen reader and cost each
+// emptied. Telling of unchanged boxes on every tick would flood a screen reader and cost each
 // tick.
-void AccessibilityTest::eachChangedResultIsAnnouncedOnceAndNothingElse() {
+void AccessibilityTest::eachChangedResultIsToldOnceAndNothingElse() {
     ScriptedRandom random;
     RaceWindow window(random);
-    announcements.clear();
-
+    told.clear();
     RunKnownRace(window, random);
-    QCOMPARE(announcements, (std::vector<Announcement>{
-                                {QStringLiteral("Label16(0)"), 8},
-                                {QStringLiteral("Label16(1)"), 2},
-                                {QStringLiteral("Label16(2)"), 5},
-                            }));
-
-    announcements.clear();
     QTest::mouseClick(Button(window, 3), Qt::LeftButton);
     DeliverTick(Timer(window, 2));
-    QCOMPARE(announcements, (std::vector<Announcement>{
-                                {QStringLiteral("Label16(0)"), QVariant()},
-                                {QStringLiteral("Label16(1)"), QVariant()},
-                                {QStringLiteral("Label16(2)"), QVariant()},
-                            }));
+
+    std::vector<Told> texts;
+    std::copy_if(told.begin(), told.end(), std::back_inserter(texts),
+                 [](const Told& t) { return t.kind == QAccessible::TextUpdated; });
+    const auto box = [](int place) { return QStringLiteral("Label16(%1)").arg(place); };
+    QCOMPARE(texts, (std::vector<Told>{
+                        {QAccessible::TextUpdated, box(0), QStringLiteral("8")},
+                        {QAccessible::TextUpdated, box(1), QStringLiteral("2")},
+                        {QAccessible::TextUpdated, box(2), QStringLiteral("5")},
+                        {QAccessible::TextUpdated, box(0), QString()},
+                        {QAccessible::TextUpdated, box(1), QString()},
+                        {QAccessible::TextUpdated, box(2), QString()},
+                    }));
 }
 
-QTEST_MAIN(AccessibilityTest)
+// A screen reader speaks, unasked, what the focus comes to: its name and description. When the
+// race ends the focus comes to "もう一度", which by then tells the places with their runners and
+// that it starts the next round; once pressed, it says again what it does.
+void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
+    ScriptedRandom random;
+    RaceWindow window(random);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    told.clear();
+
+    RunKnownRace(window, random);
+    const QString results = QStringLiteral(
+        "１着 8番 シロネコ、２着 2番 ウサギ、３着 5番 クマ。「もう一度」で次の競走を始めます");
+    QVERIFY(!told.empty());
+    QCOMPARE(told.back(), (Told{QAccessible::Focus, QStringLiteral("もう一度"), results}));
+
+    QTest::mouseClick(Button(window, 3), Qt::LeftButton);
+    QCOMPARE(told.back(), (Told{QAccessible::Focus, QStringLiteral("ようーい"),
+                                QString::fromUtf8(Buttons[0].description)}));
+    QCOMPARE(Accessible(Button(window, 3))->text(QAccessible::Description),
+             QString::fromUtf8(Buttons[2].description));
+}
+
+// Eight objects under the runners' layer, by runner: its number and character, its lane, and,
+// at the goal, its place where one is shown.
+void AccessibilityTest::runnersAreNamedWithTheirLaneAndPlace() {
+    ScriptedRandom random;
+    RaceWindow window(random);
+    QAccessibleInterface* layer =
+        Accessible(window.findChild<RunnerField*>(QStringLiteral("Image1")));
+    QCOMPARE(layer->childCount(), RunnerCount);
+    QCOMPARE(layer->child(0)->text(QAccessible::Name), QStringLiteral("1番 サル"));
+    QCOMPARE(layer->child(7)->text(QAccessible::Name), QStringLiteral("8番 シロネコ"));
+    for (int i = 0; i < RunnerCount; ++i) {
+        QAccessibleInterface* runner = layer->child(i);
+        QCOMPARE(runner->role(), QAccessible::Graphic);
+        QCOMPARE(layer->indexOfChild(runner), i);
+        QCOMPARE(runner->parent(), layer);
+        QCOMPARE(runner->text(QAccessible::Description), QStringLiteral("%1コース").arg(i + 1));
+        QCOMPARE(runner->rect().size(), RunnerRect(window, i).size());
+    }
+
+    RunKnownRace(window, random);
+    QCOMPARE(layer->child(7)->text(QAccessible::Description),
+             QStringLiteral("8コース、１着でゴール"));
+    QCOMPARE(layer->child(1)->text(QAccessible::Description),
+             QStringLiteral("2コース、２着でゴール"));
+    QCOMPARE(layer->child(4)->text(QAccessible::Description),
+             QStringLiteral("5コース、３着でゴール"));
+    QCOMPARE(layer->child(0)->text(QAccessible::Description), QStringLiteral("1コース、ゴール"));
+}
+
+// As the game starts: the game's accessibility is there before the application, which assistive
+// technology may ask about as soon as it exists.
+int main(int argc, char* argv[]) {
+    InstallAccessibility();
+    QApplication app(argc, argv);
+    AccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "accessibility_test.moc"

@@ -1,0 +1,101 @@
+// accessible_runners.cpp: each runner as an object of its own.
+#include "accessible_runners.h"
+
+#include <QPointer>
+
+#include "runner_field.h"
+#include "spoken.h"
+
+namespace kyoso {
+namespace {
+
+// One runner: a picture on the field, with no widget of its own.
+class AccessibleRunner final : public QAccessibleInterface {
+public:
+    AccessibleRunner(RunnerField* field, int runner) : field_(field), runner_(runner) {}
+
+    bool isValid() const override { return !field_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return field_->window()->windowHandle(); }
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(field_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+            case QAccessible::Name:
+                return RunnerName(runner_);
+            case QAccessible::Description:
+                return RunnerDescription(runner_, field_->standing(runner_));
+            default:
+                return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QRect place = field_->runnerRect(runner_);
+        return {field_->mapToGlobal(place.topLeft()), place.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !field_->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<RunnerField> field_;
+    int runner_;
+};
+
+}  // namespace
+
+AccessibleRunnerLayer::AccessibleRunnerLayer(RunnerField* field)
+    : QAccessibleWidget(field, QAccessible::Pane) {}
+
+AccessibleRunnerLayer::~AccessibleRunnerLayer() {
+    for (const QAccessible::Id id : runners_) {
+        if (id != 0) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+}
+
+QAccessibleInterface* AccessibleRunnerLayer::child(int index) const {
+    if (index < 0 || index >= RunnerCount) {
+        return nullptr;
+    }
+    QAccessible::Id& id = runners_[index];
+    if (id == 0) {
+        id = QAccessible::registerAccessibleInterface(
+            new AccessibleRunner(static_cast<RunnerField*>(widget()), index));
+    }
+    return QAccessible::accessibleInterface(id);
+}
+
+int AccessibleRunnerLayer::indexOfChild(const QAccessibleInterface* child) const {
+    for (int i = 0; i < RunnerCount; ++i) {
+        if (runners_[i] != 0 && QAccessible::accessibleInterface(runners_[i]) == child) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The runner drawn uppermost at a point of the screen: the last in runner order.
+QAccessibleInterface* AccessibleRunnerLayer::childAt(int x, int y) const {
+    for (int i = RunnerCount - 1; i >= 0; --i) {
+        if (child(i)->rect().contains(x, y)) {
+            return child(i);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace kyoso
