@@ -3,7 +3,6 @@
 // timers and the repaints without changing anything in the game.
 #include <QLabel>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <array>
 #include <optional>
@@ -146,18 +145,20 @@ private:
 
 // One measured phase: the ticks of its timer, what they repainted and the processor time,
 // counted from the first tick on.
-class Phase final : public QObject {
+class Phase {
 public:
     Phase(const char* name, Ticker& timer, ProbeApplication& app, const QWidget& window)
-        : name_(name), due_(timer.findChild<QSocketNotifier*>()), app_(app), repaints_(window) {
+        : name_(name), timer_(timer), app_(app), repaints_(window) {
         cpu_.pause();
         between_.pause();
         // A tick is timed and its repaints gathered when the timer's event arrives, before the
         // game handles it, as the bare timer's ticks are timed.
-        due_->installEventFilter(this);
+        app_.watchAlarms(timer_, [this] { tick(); });
     }
-    ~Phase() override {
-        due_->removeEventFilter(this);
+    Phase(const Phase&) = delete;
+    Phase& operator=(const Phase&) = delete;
+    ~Phase() {
+        app_.unwatchAlarms(timer_);
         const QString name = QString::fromUtf8(name_);
         cpu_.print(qPrintable(name + QStringLiteral("_cpu")));
         between_.print(qPrintable(name + QStringLiteral("_between_cpu")));
@@ -176,20 +177,16 @@ public:
         repaints_.restart();
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == due_ && event->type() == QEvent::SockAct) {
-            between_.pause();
-            cpu_.resume();
-            ticks_.tick();
-            repaints_.tick(app_);
-        }
-        return false;
+private:
+    void tick() {
+        between_.pause();
+        cpu_.resume();
+        ticks_.tick();
+        repaints_.tick(app_);
     }
 
-private:
     const char* name_;
-    QSocketNotifier* due_;  // the timer's alarm, which the game's tick follows
+    const Ticker& timer_;  // whose alarms the game's ticks follow
     ProbeApplication& app_;
     CpuMeter cpu_;
     CpuMeter between_;

@@ -51,9 +51,19 @@ Paints ProbeApplication::takePaints() {
     return std::exchange(paints_, Paints());
 }
 
+void ProbeApplication::watchAlarms(const QObject& timer, std::function<void()> onAlarm) {
+    alarms_[&timer] = std::move(onAlarm);
+}
+
+void ProbeApplication::unwatchAlarms(const QObject& timer) {
+    alarms_.erase(&timer);
+}
+
 bool ProbeApplication::notify(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Paint) {
         notePaint(receiver, *event);
+    } else if (event->type() == QEvent::Timer || event->type() == QEvent::SockAct) {
+        noteAlarm(receiver);
     }
     ++depth_;
     const bool handled = QApplication::notify(receiver, event);
@@ -69,6 +79,16 @@ bool ProbeApplication::notify(QObject* receiver, QEvent* event) {
         }
     }
     return handled;
+}
+
+void ProbeApplication::noteAlarm(const QObject* receiver) {
+    for (const QObject* object = receiver; object != nullptr && !alarms_.empty();
+         object = object->parent()) {
+        if (const auto watched = alarms_.find(object); watched != alarms_.end()) {
+            watched->second();
+            return;
+        }
+    }
 }
 
 void ProbeApplication::notePaint(QObject* receiver, const QEvent& event) {

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -37,15 +38,23 @@ public:
     // The paint events since the last call.
     Paints takePaints();
 
+    // Runs `onAlarm` each time `timer`'s time is up, as the event that wakes the timer arrives
+    // and before the timer or the game sees it: whatever a timer runs on, it is woken by a timer
+    // or socket event sent to it or to one of its own objects.
+    void watchAlarms(const QObject& timer, std::function<void()> onAlarm);
+    void unwatchAlarms(const QObject& timer);
+
 protected:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     void notePaint(QObject* receiver, const QEvent& event);
+    void noteAlarm(const QObject* receiver);
 
     QWidget* window_ = nullptr;
     std::function<void()> onFirstFrame_;
     Paints paints_;
+    std::map<const QObject*, std::function<void()>> alarms_;
     bool paintedOnce_ = false;
     std::int64_t firstFrameNs_ = 0;
     std::int64_t firstFrameCpuNs_ = 0;

@@ -2,21 +2,23 @@
 #pragma once
 
 #include <QObject>
-
-class QSocketNotifier;
+#include <memory>
 
 namespace kyoso {
 
-// A repeating timer whose ticks the kernel schedules to the microsecond, each a whole period
-// after the last, however long the game took over the previous one.
-//
-// A QTimer waits in the event loop, which sleeps in whole milliseconds rounded up: each tick
-// then comes up to a millisecond late, by however much the frame before it took, and the race's
-// tenth of a second wobbles. This one is a timer file the event loop watches like any other, so
-// it wakes the loop the moment its period is up.
+// A repeating timer that keeps the game's time: each tick is due a whole period after the one
+// before, however long the game took over it, so the race's tenth of a second neither wobbles
+// nor drifts.
 //
 // Like a QTimer it never bursts: ticks missed while the loop was busy become one, and once
-// stopped it delivers nothing, not even a tick already due.
+// stopped or started again it delivers nothing, not even a tick already due.
+//
+// It runs on one of two clockworks, chosen when the game is configured (KYOSO_TICKER):
+// - timer-file, on Linux: a kernel timer file that the event loop watches like any other, so it
+//   wakes the loop the moment its period is up. A QTimer waits in the event loop, which sleeps
+//   in whole milliseconds rounded up, so its ticks come up to a millisecond late.
+// - precise-timer, wherever Qt runs: a precise single-shot QTimer, set again at each tick for
+//   the next whole period, so that the lateness of one tick never carries over to the next.
 class Ticker final : public QObject {
     Q_OBJECT
 
@@ -34,11 +36,12 @@ signals:
     void timeout();
 
 private:
-    void arm(int intervalMs);
+    class Clockwork;  // what the ticker runs on, defined in ticker_<clockwork>.cpp
+
+    // The clockwork says a tick may be due.
     void onDue();
 
-    int fd_;
-    QSocketNotifier* notifier_;
+    std::unique_ptr<Clockwork> clockwork_;
     int intervalMs_ = 0;
     bool active_ = false;
 };

@@ -2,7 +2,6 @@
 // once stopped or started again deliver no tick that was already due.
 #include "ticker.h"
 
-#include <QSocketNotifier>
 #include <QThread>
 #include <QtTest>
 
@@ -20,14 +19,16 @@ private slots:
 
 namespace {
 
-// A ticker, the count of its ticks and the count of the times it woke the event loop.
+// A ticker and the count of its ticks, and the count of the times anything in the program was
+// woken by a timer or a watched file: whatever a ticker runs on, its alarms are such events.
 struct CountedTicker : QObject {
     CountedTicker() {
         QObject::connect(&ticker, &Ticker::timeout, [this] { ++ticks; });
-        ticker.findChild<QSocketNotifier*>()->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
+    ~CountedTicker() override { QCoreApplication::instance()->removeEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
-        wakes += event->type() == QEvent::SockAct;
+        wakes += event->type() == QEvent::Timer || event->type() == QEvent::SockAct;
         return false;
     }
     Ticker ticker{nullptr};
@@ -44,6 +45,7 @@ void TickerTest::ticksAgainAndAgainUntilStopped() {
     QVERIFY(t.ticker.isActive());
     QCOMPARE(t.ticker.interval(), 10);
     QTRY_VERIFY(t.ticks >= 3);
+    QVERIFY2(t.wakes >= t.ticks, "every tick comes on an alarm that the count below sees");
 
     t.ticker.stop();
     QVERIFY(!t.ticker.isActive());
