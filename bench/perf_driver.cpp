@@ -352,7 +352,7 @@ int main(int argc, char* argv[]) {
     std::printf(
         "  of which processor time used by the program: game %.1f ms, bare window %.1f ms\n",
         Median(gameStartCpuMs), Median(bareStartCpuMs));
-    std::printf("Peak resident memory (VmHWM) 1 s after the first frame, same runs:\n");
+    std::printf("Peak resident memory (ru_maxrss) 1 s after the first frame, same runs:\n");
     std::printf("  game %.0f KiB, bare window %.0f KiB: ratio %.3f (target <= 1.10: %s)\n",
                 Median(gameRssKb), Median(bareRssKb), rssRatio, Verdict(rssRatio <= 1.10));
     if (rounds == 0) {

@@ -1,7 +1,8 @@
 // probe.cpp: the measuring side of the bench builds.
 #include "probe.h"
 
-#include <QFile>
+#include <sys/resource.h>
+
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
@@ -28,16 +29,15 @@ std::int64_t ProcessCpuNs() {
 }
 
 long PeakResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) {
         return -1;
     }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
+#if defined(__APPLE__)
+    return usage.ru_maxrss / 1024;  // bytes there
+#else
+    return usage.ru_maxrss;
+#endif
 }
 
 ProbeApplication::ProbeApplication(int& argc, char** argv) : QApplication(argc, argv) {}

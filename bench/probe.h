@@ -17,7 +17,7 @@ namespace kyoso::bench {
 std::int64_t MonotonicNs();
 // Processor time used by every thread of this process so far.
 std::int64_t ProcessCpuNs();
-// The process's peak resident set (VmHWM), in KiB.
+// The process's peak resident set, in KiB.
 long PeakResidentKb();
 
 // Paint events as they came: each item's offset in the window and the area it painted.

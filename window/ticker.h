@@ -36,7 +36,7 @@ signals:
     void timeout();
 
 private:
-    class Clockwork;  // the clockwork's own, in ticker_<clockwork>.cpp
+    class Clockwork;  // what the ticker runs on, defined in ticker_<clockwork>.cpp
 
     // The clockwork says a tick may be due.
     void onDue();

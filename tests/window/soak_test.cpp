@@ -1,11 +1,10 @@
 // Ten thousand whole races through the window's own buttons and timers, without waiting for
 // real time. A window that leaked a little on every race, or gained an item, would show it
 // here: the process must end with the memory and the items it had after the first races.
-// Prints the races, ticks and resident memory it saw.
-#include <unistd.h>
+// Prints the races, ticks and peak resident memory it saw.
+#include <sys/resource.h>
 
 #include <QtTest>
-#include <fstream>
 
 #include "race_length.h"
 #include "race_referee.h"
@@ -42,11 +41,17 @@ int SoakRaces() {
     return given ? races : DefaultRaces;
 }
 
-double ResidentBytes() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+// The most memory the process has held resident so far. After the warm-up races the soak's
+// memory stays level, so a leak raises this peak as it raises the resident set itself.
+double PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+#if defined(__APPLE__)
+    constexpr double Unit = 1;  // bytes there
+#else
+    constexpr double Unit = 1024;  // KiB
+#endif
+    return static_cast<double>(usage.ru_maxrss) * Unit;
 }
 
 }  // namespace
@@ -121,15 +126,15 @@ void SoakTest::tenThousandRacesLeaveMemoryAndItemsAsTheyWere() {
         QCoreApplication::sendPostedEvents();
         QVERIFY2(Mismatch(items, window.state()).isEmpty(), "the window shows its state");
         if (race == WarmUpRaces) {
-            residentAtStart = ResidentBytes();
+            residentAtStart = PeakResidentBytes();
             itemsAtStart = window.findChildren<QObject*>().size();
         }
     }
-    const double residentAtEnd = ResidentBytes();
+    const double residentAtEnd = PeakResidentBytes();
     const qsizetype itemsAtEnd = window.findChildren<QObject*>().size();
 
     qInfo(
-        "soak: %d races, %d run to their end, %lld ticks; resident set %.2f MiB after %d "
+        "soak: %d races, %d run to their end, %lld ticks; peak resident set %.2f MiB after %d "
         "warm-up races, %.2f MiB at the end (%+.3f MiB); %lld child objects, then %lld",
         races, referee_.racesFinished(), ticks_, residentAtStart / MiB, WarmUpRaces,
         residentAtEnd / MiB, (residentAtEnd - residentAtStart) / MiB,
