@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "accessibility.h"
+#include "bold_text_style.h"
 #include "game_font.h"
 #include "layout.h"
 #include "legible_colour.h"
@@ -148,6 +149,12 @@ void RaceWindow::createItems() {
     Command1 = buttons[0];
     Command2 = buttons[1];
     Command3 = buttons[2];
+    // Bold type stays bold at any scale of the field.
+    auto* boldText = new BoldTextStyle;
+    boldText->setParent(this);
+    for (const PlacedItem& item : placed_) {
+        item.widget->setStyle(boldText);
+    }
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command3);
 

@@ -153,6 +153,23 @@ QImage InkOf(QWidget* widget) {
     return ink;
 }
 
+// How much `widget`'s text darkens or lightens it: summed over the pixels, how far each moves
+// from the widget drawn without its text.
+double InkWeight(QWidget* widget) {
+    const QString text = widget->property("text").toString();
+    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    widget->setProperty("text", QString());
+    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    widget->setProperty("text", text);
+    double weight = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            weight += std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y)));
+        }
+    }
+    return weight;
+}
+
 QRect BoundsOf(const QImage& ink) {
     QRect bounds;
     for (int y = 0; y < ink.height(); ++y) {
@@ -211,6 +228,8 @@ private slots:
     void runnerArtFollowsTheWindowToAnotherScreen();
     void everyTextLiesWholeInsideItsBox_data() { AddScreens(); }
     void everyTextLiesWholeInsideItsBox();
+    void boldTextIsBoldAtEveryScale_data() { AddScreens(); }
+    void boldTextIsBoldAtEveryScale();
     void textIsDrawnAtTheScreensResolution();
     void theWindowIconIsPixelDoubledOnADenseScreen();
     void restoredTheWindowShowsTheWholeFieldAtItsReferenceSize();
@@ -386,6 +405,30 @@ void FieldFitTest::everyTextLiesWholeInsideItsBox() {
                                 .arg(bounds.y())
                                 .arg(bounds.width())
                                 .arg(bounds.height())));
+    }
+}
+
+// The game's face has no bold of its own, so its bold is thickened regular type, at small sizes
+// and large alike: bold text carries as much more ink than regular at every scale of the field.
+void FieldFitTest::boldTextIsBoldAtEveryScale() {
+    QFETCH(QSize, client);
+    QFETCH(qreal, density);
+    ShownGame game(client, density);
+    for (const char* name : {"Label2", "Label10", "Command1"}) {
+        auto* item = Item<QWidget>(game.window, QString::fromUtf8(name));
+        const double bold = InkWeight(item);
+        QFont regular = item->font();
+        regular.setBold(false);
+        const QFont font = item->font();
+        item->setFont(regular);
+        const double thin = InkWeight(item);
+        item->setFont(font);
+        QVERIFY2(bold > 1.2 * thin,
+                 qPrintable(QStringLiteral("%1 at %2 points: bold %3, regular %4")
+                                .arg(QString::fromUtf8(name))
+                                .arg(font.pointSizeF())
+                                .arg(bold)
+                                .arg(thin)));
     }
 }
 
