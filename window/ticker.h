@@ -23,6 +23,8 @@ class Ticker final : public QObject {
     Q_OBJECT
 
 public:
+    class Clockwork;  // what a ticker runs on (ticker_clockwork.h)
+
     explicit Ticker(QObject* parent);
     ~Ticker() override;
 
@@ -36,8 +38,6 @@ signals:
     void timeout();
 
 private:
-    class Clockwork;  // what the ticker runs on, defined in ticker_<clockwork>.cpp
-
     // The clockwork says a tick may be due.
     void onDue();
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "ticker.h"
+#include "ticker_clockwork.h"
 
 namespace kyoso {
 
@@ -14,33 +14,39 @@ using std::chrono::steady_clock;
 // A single-shot precise QTimer, set each time for the next tick's deadline on the steady
 // clock. The deadline moves on by whole periods, so a tick that comes late or is missed moves
 // no later tick.
-class Ticker::Clockwork {
+class PreciseTimer final : public Ticker::Clockwork {
 public:
-    explicit Clockwork(Ticker& ticker) : timer_(new QTimer(&ticker)) {
+    explicit PreciseTimer(Ticker& ticker) : Clockwork(ticker), timer_(new QTimer(&ticker)) {
         timer_->setTimerType(Qt::PreciseTimer);
         timer_->setSingleShot(true);
-        QObject::connect(timer_, &QTimer::timeout, &ticker, &Ticker::onDue);
+        QObject::connect(timer_, &QTimer::timeout, &ticker, [this] { due(); });
     }
 
     // Every `intervalMs` from now.
-    void arm(int intervalMs) {
+    void arm(int intervalMs) override {
         period_ = milliseconds(intervalMs);
         deadline_ = steady_clock::now() + period_;
         wait();
     }
 
-    void disarm() { timer_->stop(); }
+    void disarm() override {
+        timer_->stop();
+        period_ = {};
+    }
 
     // Whether the deadline has passed. If it has, the next one is set a whole number of periods
     // on and still ahead, so that ticks missed meanwhile come as this one.
-    bool takeDue() {
+    bool takeDue() override {
+        if (period_ == steady_clock::duration()) {
+            return false;  // disarmed
+        }
         const steady_clock::time_point now = steady_clock::now();
-        const bool due = now >= deadline_;
-        if (due) {
+        const bool isDue = now >= deadline_;
+        if (isDue) {
             deadline_ += period_ * ((now - deadline_) / period_ + 1);
         }
         wait();
-        return due;
+        return isDue;
     }
 
 private:
@@ -56,28 +62,8 @@ private:
     steady_clock::time_point deadline_;
 };
 
-Ticker::Ticker(QObject* parent) : QObject(parent), clockwork_(std::make_unique<Clockwork>(*this)) {}
-
-Ticker::~Ticker() = default;
-
-void Ticker::start(int intervalMs) {
-    intervalMs_ = intervalMs;
-    active_ = true;
-    clockwork_->arm(intervalMs);
-}
-
-void Ticker::stop() {
-    if (active_) {
-        active_ = false;
-        clockwork_->disarm();
-    }
-}
-
-void Ticker::onDue() {
-    // A stopped ticker is not set again; one that went off early waits on.
-    if (active_ && clockwork_->takeDue()) {
-        emit timeout();
-    }
+std::unique_ptr<Ticker::Clockwork> Ticker::Clockwork::For(Ticker& ticker) {
+    return std::make_unique<PreciseTimer>(ticker);
 }
 
 }  // namespace kyoso

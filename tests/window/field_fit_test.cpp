@@ -6,6 +6,7 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout.h"
@@ -132,15 +133,20 @@ int Difference(const QColor& a, const QColor& b) {
                      std::abs(a.blue() - b.blue())});
 }
 
-// Where `widget` draws its text, in device pixels: where the widget drawn with its text differs
-// from the widget drawn without. Only where, not in what colour: a button's shading behind the
-// text changes with its size.
-QImage InkOf(QWidget* widget) {
+// `widget` drawn as it is and drawn without its text, in device pixels.
+std::pair<QImage, QImage> WithAndWithoutText(QWidget* widget) {
     const QString text = widget->property("text").toString();
-    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     widget->setProperty("text", QString());
-    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     widget->setProperty("text", text);
+    return {with, without};
+}
+
+// Where `widget` draws its text: where it differs from the widget drawn without. Only where, not
+// in what colour: a button's shading behind the text changes with its size.
+QImage InkOf(QWidget* widget) {
+    const auto [with, without] = WithAndWithoutText(widget);
     QImage ink(with.size(), QImage::Format_ARGB32);
     ink.fill(Qt::transparent);
     for (int y = 0; y < with.height(); ++y) {
@@ -156,11 +162,7 @@ QImage InkOf(QWidget* widget) {
 // How much `widget`'s text darkens or lightens it: summed over the pixels, how far each moves
 // from the widget drawn without its text.
 double InkWeight(QWidget* widget) {
-    const QString text = widget->property("text").toString();
-    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    widget->setProperty("text", QString());
-    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    widget->setProperty("text", text);
+    const auto [with, without] = WithAndWithoutText(widget);
     double weight = 0;
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
