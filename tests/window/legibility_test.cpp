@@ -110,6 +110,9 @@ void LegibilityTest::desktopColouredTextsReadOnTheirBacks_data() {
     QTest::newRow("high contrast, yellow on black") << With(fusion, Qt::yellow, Qt::black);
     QTest::newRow("pale, sky highlight") << With(fusion, QColor(0xa8, 0xd0, 0xf8), Qt::black);
     QTest::newRow("reads as it is: navy and white") << With(fusion, QColor(0, 0, 128), Qt::white);
+    // Two of qt6ct's schemes, as they set these colours.
+    QTest::newRow("qt6ct airy") << With(fusion, QColor(0x09, 0x86, 0xd3), QColor(0x0a, 0x0a, 0x0a));
+    QTest::newRow("qt6ct darker") << With(dark, QColor(0x12, 0x60, 0x8a), QColor(0xf9, 0xf9, 0xf9));
 }
 
 void LegibilityTest::desktopColouredTextsReadOnTheirBacks() {
