@@ -26,9 +26,41 @@ constexpr std::array<std::array<int, RunnerCount>, WanderTicks> WanderRolls = {{
     {5000, 9500, 5000, 8500, 5000, 500, 5000, 1500},
 }};
 
+// Where what the screen shows of the window differs from the window drawn afresh: a tick that
+// repaints only what it changed must leave the screen as a whole redraw would.
+QString Stale(QWidget& window) {
+    const QImage shown =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size()) {
+        return QStringLiteral("the screen shows %1x%2 of a %3x%4 window")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(drawn.width())
+            .arg(drawn.height());
+    }
+    if (shown == drawn) {
+        return {};
+    }
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (shown.pixel(x, y) != drawn.pixel(x, y)) {
+                return QStringLiteral("the screen shows %1 at %2,%3 where the window has %4")
+                    .arg(QColor(shown.pixel(x, y)).name())
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(drawn.pixel(x, y)).name());
+            }
+        }
+    }
+    return {};
+}
+
 // Delivers one tick of `timer`, lets the window repaint what it put off, as the event loop does
-// next, and fails unless it repainted what the tick changed and nothing more.
-void CheckTick(Ticker* timer, const GameItems& items, PaintLog& paints, const QString& tick) {
+// next, and fails unless it repainted what the tick changed and nothing more, and the screen
+// shows the window as drawn afresh.
+void CheckTick(Ticker* timer, QWidget& window, const GameItems& items, PaintLog& paints,
+               const QString& tick) {
     const WindowLook before = LookOf(items);
     DeliverTick(timer);
     QCoreApplication::sendPostedEvents();
@@ -49,6 +81,9 @@ void CheckTick(Ticker* timer, const GameItems& items, PaintLog& paints, const QS
              qPrintable(describe("repainted beyond what it changed:", painted - due.allowed)));
     QVERIFY2((due.needed - painted).isEmpty(),
              qPrintable(describe("left unrepainted of what it changed:", due.needed - painted)));
+    const QString stale = Stale(window);
+    paints.take();  // the fresh drawing's own
+    QVERIFY2(stale.isEmpty(), qPrintable(tick + QStringLiteral(": ") + stale));
 }
 
 }  // namespace
@@ -94,7 +129,8 @@ void RepaintTest::aTickRepaintsWhatItChangedAndNothingMore() {
         for (const int roll : WanderRolls[tick]) {
             random.addRolls({roll});
         }
-        CheckTick(items.wander, items, paints, QStringLiteral("wander tick %1").arg(tick + 1));
+        CheckTick(items.wander, window, items, paints,
+                  QStringLiteral("wander tick %1").arg(tick + 1));
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -107,7 +143,8 @@ void RepaintTest::aTickRepaintsWhatItChangedAndNothingMore() {
     paints.take();
     int raceTicks = 0;
     while (items.race->isActive() && raceTicks < KnownRaceTicks) {
-        CheckTick(items.race, items, paints, QStringLiteral("race tick %1").arg(++raceTicks));
+        CheckTick(items.race, window, items, paints,
+                  QStringLiteral("race tick %1").arg(++raceTicks));
         if (QTest::currentTestFailed()) {
             return;
         }
