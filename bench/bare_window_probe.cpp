@@ -53,6 +53,7 @@ int main(int argc, char* argv[]) {
             cpu = {};
             QTimer::singleShot(scenario.wanderSeconds * 1000, &app, [&] {
                 cpu.print(QStringLiteral("wander_cpu"));
+                kyoso::bench::Report(QStringLiteral("race_start"));
                 step.start(100);
                 cpu = {};
                 QTimer::singleShot(scenario.raceSeconds * 1000, &app, [&] {
