@@ -1,8 +1,7 @@
 // perf_driver: what the game costs beside the least a Qt program can cost, measured in one run
 // on one machine, and the targets met and missed. Usage: perf_driver [STARTUP_RUNS [ROUNDS
-// [SECONDS]]] (by default 15 start-ups of each program, 5 rounds of play, 20 s of wandering and
-// 20 s of racing in each), on a display whose window manager maximizes windows; bench/run-perf
-// provides one.
+// [SECONDS]]], each left out taking its default from Settings (figures.h), on a display whose
+// window manager maximizes windows; bench/run-perf provides one.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
