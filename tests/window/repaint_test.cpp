@@ -2,7 +2,8 @@
 // the window must repaint the old and the new place of each runner that moved, each result box
 // that got a number and each button that changed, and nothing more: a tick that repaints the
 // field, or a runner that stood still, costs the player's machine on every tick of every race,
-// and one that repaints less leaves a runner behind on the screen.
+// and one that repaints less leaves a runner behind on the screen. After every tick the screen
+// must show the window just as drawing it afresh would.
 #include <QtTest>
 
 #include "tick_repaints.h"
