@@ -1,49 +1,36 @@
 // kyoso_probe: the game as window/main.cpp starts it, measured from inside (see probe.h for the
 // scenarios). It drives the game only as a player would, through its buttons, and watches the
 // timers and the repaints without changing anything in the game.
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
-#include <array>
 #include <optional>
 #include <vector>
 
+#include "named_items.h"
 #include "probe.h"
 #include "race_window.h"
-#include "runner_field.h"
-#include "ticker.h"
+#include "tick_repaints.h"
 
 namespace kyoso::bench {
 namespace {
 
-// What the ticks of one phase repainted, beside the least they had to: the old and the new
-// place of each runner that moved, and each result box whose text changed. Each tick only notes
-// what it sees; the sums wait for print(), so that measuring adds little to the phase.
+using testing::GameItems;
+using testing::WindowLook;
+
+// What the ticks of one phase repainted, beside what they had to. Each tick only notes what it
+// saw; the sums wait for print().
 class RepaintLog {
 public:
-    explicit RepaintLog(const QWidget& window) : window_(window) {
-        runners_ = window.findChild<const RunnerField*>(QStringLiteral("Image1"));
-        for (int place = 0; place < PlaceCount; ++place) {
-            resultBoxes_[place] =
-                window.findChild<QLabel*>(QStringLiteral("Label16(%1)").arg(place));
-        }
-    }
+    explicit RepaintLog(const GameItems& items) : items_(items), paints_(items.window) {}
 
     // Called as each tick arrives, before the game handles it: whatever was painted since the
     // previous tick arrived, during that tick or after it, was that tick's doing.
-    void tick(ProbeApplication& app) {
-        Paints paints = app.takePaints();
-        const std::array<QRect, RunnerCount> now = places();
-        const std::array<QString, PlaceCount> shown = results();
+    void tick() {
+        QRegion painted = paints_.take();
+        const WindowLook now = testing::LookOf(items_);
         if (counting_) {
-            Change change{places_, now, {}};
-            for (int place = 0; place < PlaceCount; ++place) {
-                change.boxChanged[place] = shown[place] != results_[place];
-            }
-            ticks_.push_back({std::move(paints), change});
+            ticks_.push_back({std::move(painted), look_, now});
         }
-        places_ = now;
-        results_ = shown;
+        look_ = now;
         counting_ = true;
     }
 
@@ -51,120 +38,76 @@ public:
     // so counting starts again at the next one.
     void restart() { counting_ = false; }
 
-    // "<name>_repaint <ticks> <painted px> <max painted px> <needed px> <excess px>
+    // "<name>_repaint <ticks> <painted px> <most painted px> <needed px> <excess px>
     //  <ticks with excess> <whole-window repaints> <window px>"
-    void print(const char* name) const {
-        const QRegion whole(window_.rect());
-        qint64 paintedPx = 0, maxPaintedPx = 0, neededPx = 0, excessPx = 0;
+    void print(const QString& name) const {
+        const QRegion whole(items_.window.rect());
+        qint64 paintedPx = 0, mostPaintedPx = 0, neededPx = 0, excessPx = 0;
         int ticksWithExcess = 0, wholeWindow = 0;
         for (const Tick& tick : ticks_) {
-            QRegion painted;
-            for (const auto& [offset, region] : tick.paints) {
-                painted += region.translated(offset);
-            }
-            const QRegion needed = Needed(tick.change);
-            const qint64 area = Area(painted);
-            const qint64 excess = Area(painted - needed);
+            const testing::TickRepaint due = testing::RepaintFor(items_, tick.before, tick.after);
+            const qint64 area = testing::Area(tick.painted);
+            const qint64 excess = testing::Area(tick.painted - due.allowed);
             paintedPx += area;
-            maxPaintedPx = std::max(maxPaintedPx, area);
-            neededPx += Area(needed);
+            mostPaintedPx = std::max(mostPaintedPx, area);
+            neededPx += testing::Area(due.needed);
             excessPx += excess;
             ticksWithExcess += excess > 0;
-            wholeWindow += (whole - painted).isEmpty();
+            wholeWindow += (whole - tick.painted).isEmpty();
         }
         Report(QStringLiteral("%1_repaint %2 %3 %4 %5 %6 %7 %8 %9")
-                   .arg(QString::fromUtf8(name))
+                   .arg(name)
                    .arg(ticks_.size())
                    .arg(paintedPx)
-                   .arg(maxPaintedPx)
+                   .arg(mostPaintedPx)
                    .arg(neededPx)
                    .arg(excessPx)
                    .arg(ticksWithExcess)
                    .arg(wholeWindow)
-                   .arg(Area(whole)));
+                   .arg(testing::Area(whole)));
     }
 
 private:
-    struct Change {
-        std::array<QRect, RunnerCount> before;
-        std::array<QRect, RunnerCount> after;
-        std::array<bool, PlaceCount> boxChanged{};
-    };
     struct Tick {
-        Paints paints;
-        Change change;
+        QRegion painted;
+        WindowLook before;
+        WindowLook after;
     };
 
-    static qint64 Area(const QRegion& region) {
-        qint64 area = 0;
-        for (const QRect& r : region) {
-            area += qint64{r.width()} * r.height();
-        }
-        return area;
-    }
-
-    QRegion Needed(const Change& change) const {
-        QRegion needed;
-        for (int i = 0; i < RunnerCount; ++i) {
-            if (change.before[i] != change.after[i]) {
-                needed += QRegion(change.before[i]) + change.after[i];
-            }
-        }
-        for (int place = 0; place < PlaceCount; ++place) {
-            if (change.boxChanged[place]) {
-                needed += resultBoxes_[place]->geometry();
-            }
-        }
-        return needed;
-    }
-
-    std::array<QRect, RunnerCount> places() const {
-        std::array<QRect, RunnerCount> places;
-        for (int i = 0; i < RunnerCount; ++i) {
-            places[i] = runners_->runnerRect(i);
-        }
-        return places;
-    }
-
-    std::array<QString, PlaceCount> results() const {
-        std::array<QString, PlaceCount> texts;
-        for (int place = 0; place < PlaceCount; ++place) {
-            texts[place] = resultBoxes_[place]->text();
-        }
-        return texts;
-    }
-
-    const QWidget& window_;
-    const RunnerField* runners_;
-    std::array<const QLabel*, PlaceCount> resultBoxes_;
-    std::array<QRect, RunnerCount> places_;
-    std::array<QString, PlaceCount> results_;
+    const GameItems& items_;
+    testing::PaintLog paints_;
+    WindowLook look_;
     bool counting_ = false;
     std::vector<Tick> ticks_;
 };
 
-// One measured phase: the ticks of its timer, what they repainted and the processor time,
-// counted from the first tick on.
+// One measured phase: the ticks of its timer and the processor time, counted from the first
+// tick on; or, if asked, what the ticks repainted.
 class Phase {
 public:
-    Phase(const char* name, Ticker& timer, ProbeApplication& app, const QWidget& window)
-        : name_(name), timer_(timer), app_(app), repaints_(window) {
+    Phase(const char* name, Ticker& timer, ProbeApplication& app, const GameItems& items,
+          bool repaints)
+        : name_(QString::fromUtf8(name)), timer_(timer), app_(app) {
+        if (repaints) {
+            repaints_.emplace(items);
+        }
         cpu_.pause();
         between_.pause();
-        // A tick is timed and its repaints gathered when the timer's event arrives, before the
-        // game handles it, as the bare timer's ticks are timed.
+        // A tick is timed when the timer's event arrives, before the game handles it, as the
+        // bare timer's ticks are timed.
         app_.watchAlarms(timer_, [this] { tick(); });
     }
     Phase(const Phase&) = delete;
     Phase& operator=(const Phase&) = delete;
     ~Phase() {
         app_.unwatchAlarms(timer_);
-        const QString name = QString::fromUtf8(name_);
-        cpu_.print(qPrintable(name + QStringLiteral("_cpu")));
-        between_.print(qPrintable(name + QStringLiteral("_between_cpu")));
-        Report(QStringLiteral("%1_pauses %2").arg(name).arg(pauses_));
+        cpu_.print(name_ + QStringLiteral("_cpu"));
+        between_.print(name_ + QStringLiteral("_between_cpu"));
+        Report(QStringLiteral("%1_pauses %2").arg(name_).arg(pauses_));
         ticks_.print(name_);
-        repaints_.print(name_);
+        if (repaints_) {
+            repaints_->print(name_);
+        }
     }
 
     // Leaves what comes before the next tick out of the phase: the clicks that start a new race
@@ -174,7 +117,9 @@ public:
         between_.resume();
         ++pauses_;
         ticks_.breakRun();
-        repaints_.restart();
+        if (repaints_) {
+            repaints_->restart();
+        }
     }
 
 private:
@@ -182,36 +127,32 @@ private:
         between_.pause();
         cpu_.resume();
         ticks_.tick();
-        repaints_.tick(app_);
+        if (repaints_) {
+            repaints_->tick();
+        }
     }
 
-    const char* name_;
+    QString name_;
     const Ticker& timer_;  // whose alarms the game's ticks follow
     ProbeApplication& app_;
     CpuMeter cpu_;
     CpuMeter between_;
     int pauses_ = 0;
     TickLog ticks_;
-    RepaintLog repaints_;
+    std::optional<RepaintLog> repaints_;
 };
-
-QPushButton& Button(const QWidget& window, int number) {
-    return *window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(number));
-}
-Ticker& Timer(const QWidget& window, int number) {
-    return *window.findChild<Ticker*>(QStringLiteral("Timer%1").arg(number));
-}
 
 // Wandering, then races one after another, each measured for its seconds.
 class Play {
 public:
     Play(const Scenario& scenario, ProbeApplication& app, const QWidget& window)
-        : scenario_(scenario), app_(app), window_(window), again_(Button(window, 3)) {}
+        : scenario_(scenario), app_(app), items_(window) {}
 
     void start() {
         QTimer::singleShot(SettleMs, &app_, [this] {
+            Report(QStringLiteral("runner_px %1").arg(items_.runners->runnerRect(0).width()));
             Report(QStringLiteral("wander_start"));
-            phase_.emplace("wander", Timer(window_, 2), app_, window_);
+            phase_.emplace("wander", *items_.wander, app_, items_, scenario_.repaints);
             QTimer::singleShot(scenario_.wanderSeconds * 1000, &app_, [this] { race(); });
         });
     }
@@ -221,12 +162,12 @@ private:
         phase_.reset();
         Report(QStringLiteral("race_start"));
         lineUpAndGo();
-        phase_.emplace("race", Timer(window_, 3), app_, window_);
+        phase_.emplace("race", *items_.race, app_, items_, scenario_.repaints);
         // Once a race is over, the next one.
-        restarter_ = QObject::connect(&Timer(window_, 3), &Ticker::timeout, &app_, [this] {
-            if (again_.isEnabled()) {
+        restarter_ = QObject::connect(items_.race, &Ticker::timeout, &app_, [this] {
+            if (items_.commands[2]->isEnabled()) {
                 phase_->pauseUntilNextTick();
-                again_.click();
+                items_.commands[2]->click();
                 lineUpAndGo();
             }
         });
@@ -238,14 +179,13 @@ private:
     }
 
     void lineUpAndGo() {
-        Button(window_, 1).click();
-        Button(window_, 2).click();
+        items_.commands[0]->click();
+        items_.commands[1]->click();
     }
 
     Scenario scenario_;
     ProbeApplication& app_;
-    const QWidget& window_;
-    QPushButton& again_;
+    GameItems items_;
     std::optional<Phase> phase_;
     QMetaObject::Connection restarter_;
 };
@@ -263,7 +203,7 @@ int main(int argc, char* argv[]) {
     const auto scenario = kyoso::bench::ParseScenario(QCoreApplication::arguments());
     kyoso::bench::Play play(scenario, app, window);
     app.watch(window, [&] {
-        if (!kyoso::bench::RunStartup(scenario, app)) {
+        if (!kyoso::bench::RunStartup(scenario, app, window)) {
             play.start();
         }
     });

@@ -3,30 +3,11 @@
 
 #include <sys/resource.h>
 
-#include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <ctime>
 
 namespace kyoso::bench {
-namespace {
-
-std::int64_t ClockNs(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
-
-}  // namespace
-
-std::int64_t MonotonicNs() {
-    return ClockNs(CLOCK_MONOTONIC);
-}
-
-std::int64_t ProcessCpuNs() {
-    return ClockNs(CLOCK_PROCESS_CPUTIME_ID);
-}
 
 long PeakResidentKb() {
     rusage usage{};
@@ -47,10 +28,6 @@ void ProbeApplication::watch(QWidget& window, std::function<void()> onFirstFrame
     onFirstFrame_ = std::move(onFirstFrame);
 }
 
-Paints ProbeApplication::takePaints() {
-    return std::exchange(paints_, Paints());
-}
-
 void ProbeApplication::watchAlarms(const QObject& timer, std::function<void()> onAlarm) {
     alarms_[&timer] = std::move(onAlarm);
 }
@@ -60,8 +37,8 @@ void ProbeApplication::unwatchAlarms(const QObject& timer) {
 }
 
 bool ProbeApplication::notify(QObject* receiver, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        notePaint(receiver, *event);
+    if (event->type() == QEvent::Paint && firstFrameNs_ == 0) {
+        notePaint(receiver);
     } else if (event->type() == QEvent::Timer || event->type() == QEvent::SockAct) {
         noteAlarm(receiver);
     }
@@ -91,15 +68,11 @@ void ProbeApplication::noteAlarm(const QObject* receiver) {
     }
 }
 
-void ProbeApplication::notePaint(QObject* receiver, const QEvent& event) {
-    auto* widget = qobject_cast<QWidget*>(receiver);
-    if (window_ == nullptr || widget == nullptr ||
-        (widget != window_ && !window_->isAncestorOf(widget))) {
-        return;
+void ProbeApplication::notePaint(const QObject* receiver) {
+    if (window_ != nullptr && receiver->isWidgetType() &&
+        (receiver == window_ || window_->isAncestorOf(static_cast<const QWidget*>(receiver)))) {
+        paintedOnce_ = true;
     }
-    const QPoint offset = widget->mapTo(window_, QPoint());
-    paints_.emplace_back(offset, static_cast<const QPaintEvent&>(event).region());
-    paintedOnce_ = true;
 }
 
 void CpuMeter::pause() {
@@ -118,19 +91,19 @@ void CpuMeter::resume() {
     }
 }
 
-void CpuMeter::print(const char* name) const {
+void CpuMeter::print(const QString& name) const {
     std::int64_t wall = countedWallNs_;
     std::int64_t cpu = countedCpuNs_;
     if (running_) {
         wall += MonotonicNs() - wallNs_;
         cpu += ProcessCpuNs() - cpuNs_;
     }
-    Report(QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(name)).arg(cpu).arg(wall));
+    Report(QStringLiteral("%1 %2 %3").arg(name).arg(cpu).arg(wall));
 }
 
-void TickLog::print(const char* name) const {
+void TickLog::print(const QString& name) const {
     for (const auto& run : runs_) {
-        QString line = QStringLiteral("%1_ticks").arg(QString::fromUtf8(name));
+        QString line = name + QStringLiteral("_ticks");
         for (const std::int64_t at : run) {
             line += QStringLiteral(" %1").arg(at);
         }
@@ -150,16 +123,17 @@ Scenario ParseScenario(const QStringList& arguments) {
         scenario.play = true;
         scenario.wanderSeconds = arguments[2].toInt();
         scenario.raceSeconds = arguments[3].toInt();
-        scenario.moving = arguments.size() == 5 && arguments[4] == QStringLiteral("moving");
+        scenario.repaints = arguments.value(4) == QStringLiteral("repaints");
     }
     return scenario;
 }
 
-bool RunStartup(const Scenario& scenario, const ProbeApplication& app) {
+bool RunStartup(const Scenario& scenario, const ProbeApplication& app, const QWidget& window) {
     if (scenario.play) {
         return false;
     }
-    QTimer::singleShot(SettleMs, &app, [&app] {
+    QTimer::singleShot(SettleMs, &app, [&app, &window] {
+        Report(QStringLiteral("window_px %1 %2").arg(window.width()).arg(window.height()));
         Report(QStringLiteral("first_frame_ns %1").arg(app.firstFrameNs()));
         Report(QStringLiteral("first_frame_cpu_ns %1").arg(app.firstFrameCpuNs()));
         Report(QStringLiteral("peak_rss_kb %1").arg(PeakResidentKb()));

@@ -283,13 +283,26 @@ void RaceWindow::resizeEvent(QResizeEvent*) {
 
 void RaceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().window());
+    const QColor field = palette().color(QPalette::Window);
     const int width = mapping_.stroke(LinePixels);
-    for (const LineItem& line : Lines) {
-        const QPoint top = mapping_.point(line.x, line.top);
-        const QPoint bottom = mapping_.point(line.x, line.bottom);
-        const QRect stroke(top.x() - width / 2, top.y(), width, bottom.y() - top.y());
-        painter.fillRect(stroke, Resolve(line.colour, palette()));
+    std::array<std::pair<QRect, QColor>, Lines.size()> strokes;
+    for (std::size_t l = 0; l < Lines.size(); ++l) {
+        const QPoint top = mapping_.point(Lines[l].x, Lines[l].top);
+        const QPoint bottom = mapping_.point(Lines[l].x, Lines[l].bottom);
+        strokes[l] = {QRect(top.x() - width / 2, top.y(), width, bottom.y() - top.y()),
+                      Resolve(Lines[l].colour, palette())};
+    }
+    // A tick repaints a few runners' places scattered over the field. Each place under a clip of
+    // its own is filled outright; under the clip of the whole scattered area the painter would
+    // fill it row by row, matching each row against the area.
+    for (const QRect& r : event->region()) {
+        painter.setClipRect(r);
+        painter.fillRect(r, field);
+        for (const auto& [stroke, colour] : strokes) {
+            if (stroke.intersects(r)) {
+                painter.fillRect(stroke & r, colour);
+            }
+        }
     }
 }
 

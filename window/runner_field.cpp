@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "field_mapping.h"
 #include "layout.h"
@@ -27,13 +28,33 @@ void RunnerField::fit(int side, const std::array<QPoint, RunnerCount>& places) {
 }
 
 void RunnerField::placeRunners(const std::array<QPoint, RunnerCount>& places) {
-    QRegion moved;
+    std::array<QRect, 2 * RunnerCount> changed;
+    std::size_t count = 0;
     for (int i = 0; i < RunnerCount; ++i) {
-        if (places[i] != places_[i]) {
-            moved += runnerRect(i);
-            places_[i] = places[i];
-            moved += runnerRect(i);
+        if (places[i] == places_[i]) {
+            continue;
         }
+        const QRect before = runnerRect(i);
+        places_[i] = places[i];
+        const QRect after = runnerRect(i);
+        // A step along one axis, shorter than the picture, sweeps a rectangle: one rectangle
+        // where two would split the area into more.
+        const QRect swept = before.united(after);
+        const bool along = (before.y() == after.y() && swept.width() <= 2 * side_) ||
+                           (before.x() == after.x() && swept.height() <= 2 * side_);
+        if (along) {
+            changed[count++] = swept;
+        } else {
+            changed[count++] = before;
+            changed[count++] = after;
+        }
+    }
+    // Top to bottom, the order in which a region takes rectangles cheapest.
+    std::sort(changed.begin(), changed.begin() + count,
+              [](const QRect& a, const QRect& b) { return a.y() < b.y(); });
+    QRegion moved;
+    for (std::size_t r = 0; r < count; ++r) {
+        moved += changed[r];
     }
     // At once rather than at the next turn of the event loop: a tick's frame goes out with the
     // tick, and the loop is not woken a second time for it.
@@ -77,12 +98,16 @@ void RunnerField::prepareArt() {
 void RunnerField::paintEvent(QPaintEvent* event) {
     prepareArt();
     QPainter painter(this);
-    // In runner order, so that a later runner passes in front of an earlier one.
-    for (int i = 0; i < RunnerCount; ++i) {
-        const QRect place = runnerRect(i);
-        if (event->region().intersects(place)) {
-            // At the art's own size, pixel for pixel on the screen.
-            painter.drawPixmap(place.topLeft(), drawn_[i]);
+    // Place by place, each under a clip of its own, as the field beneath is painted.
+    for (const QRect& r : event->region()) {
+        painter.setClipRect(r);
+        // In runner order, so that a later runner passes in front of an earlier one.
+        for (int i = 0; i < RunnerCount; ++i) {
+            const QRect place = runnerRect(i);
+            if (place.intersects(r)) {
+                // At the art's own size, pixel for pixel on the screen.
+                painter.drawPixmap(place.topLeft(), drawn_[i]);
+            }
         }
     }
 }

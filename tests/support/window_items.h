@@ -1,22 +1,19 @@
-// window_items.h: for the window's tests, the race window's items found by their names, the
-// window shown maximized, where the field puts a runner, a timer tick delivered at once, a race
-// with a known finish, and a check that the window shows the state.
+// window_items.h: for the window's tests, the window shown maximized, where the field puts a
+// runner, a timer tick delivered at once, a race with a known finish, and a check that the window
+// shows the state. The items themselves are found by name in named_items.h.
 #pragma once
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QtTest>
 #include <array>
 #include <vector>
 
 #include "field_mapping.h"
 #include "layout.h"
+#include "named_items.h"
 #include "race_state.h"
 #include "race_window.h"
-#include "runner_field.h"
 #include "scripted_random.h"
-#include "ticker.h"
 
 namespace kyoso::testing {
 
@@ -30,30 +27,9 @@ inline std::vector<LabelItem> AllLabels() {
     return labels;
 }
 
-template <typename T>
-T* Item(const QWidget& window, const QString& name) {
-    T* item = window.findChild<T*>(name);
-    if (item == nullptr) {
-        qFatal("no item named %s", qPrintable(name));
-    }
-    return item;
-}
-
-inline QPushButton* Button(const QWidget& window, int number) {
-    return Item<QPushButton>(window, QStringLiteral("Command%1").arg(number));
-}
-inline const RunnerField* RunnerLayer(const QWidget& window) {
-    return Item<RunnerField>(window, QStringLiteral("Image1"));
-}
 // Where runner `i` is drawn.
 inline QRect RunnerRect(const QWidget& window, int i) {
     return RunnerLayer(window)->runnerRect(i);
-}
-inline QLabel* ResultBox(const QWidget& window, int place) {
-    return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
-}
-inline Ticker* Timer(const QWidget& window, int number) {
-    return Item<Ticker>(window, QStringLiteral("Timer%1").arg(number));
 }
 
 // Clicks the window where `item` stands, as a player's mouse does: the click goes to whatever
@@ -109,27 +85,6 @@ inline bool FinishKnownRace(Ticker* race) {
     }
     return !race->isActive();
 }
-
-// The items the game drives, looked up once.
-struct GameItems {
-    explicit GameItems(const QWidget& gameWindow)
-        : window(gameWindow),
-          commands{Button(window, 1), Button(window, 2), Button(window, 3)},
-          runners(RunnerLayer(window)),
-          wander(Timer(window, 2)),
-          race(Timer(window, 3)) {
-        for (int place = 0; place < PlaceCount; ++place) {
-            results[place] = ResultBox(window, place);
-        }
-    }
-
-    const QWidget& window;
-    std::array<QPushButton*, 3> commands;
-    const RunnerField* runners;
-    std::array<QLabel*, PlaceCount> results{};
-    Ticker* wander;
-    Ticker* race;
-};
 
 // Where the window shows something other than the state: a picture away from the pixel of its
 // twips, a button greyed or not against its Enabled, a timer running or idle against its

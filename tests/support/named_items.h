@@ -1,0 +1,60 @@
+// named_items.h: the race window's items found by the names the game gives them, for the tests,
+// the bench probes and the tools that drive the real window.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+#include "race_state.h"
+#include "runner_field.h"
+#include "ticker.h"
+
+namespace kyoso::testing {
+
+// The item called `name`; a window without it is not the game's, and nothing can go on.
+template <typename T>
+T* Item(const QWidget& window, const QString& name) {
+    T* item = window.findChild<T*>(name);
+    if (item == nullptr) {
+        qFatal("no item named %s", qPrintable(name));
+    }
+    return item;
+}
+
+inline QPushButton* Button(const QWidget& window, int number) {
+    return Item<QPushButton>(window, QStringLiteral("Command%1").arg(number));
+}
+inline const RunnerField* RunnerLayer(const QWidget& window) {
+    return Item<RunnerField>(window, QStringLiteral("Image1"));
+}
+inline QLabel* ResultBox(const QWidget& window, int place) {
+    return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
+}
+inline Ticker* Timer(const QWidget& window, int number) {
+    return Item<Ticker>(window, QStringLiteral("Timer%1").arg(number));
+}
+
+// The items the game drives, looked up once.
+struct GameItems {
+    explicit GameItems(const QWidget& gameWindow)
+        : window(gameWindow),
+          commands{Button(window, 1), Button(window, 2), Button(window, 3)},
+          runners(RunnerLayer(window)),
+          wander(Timer(window, 2)),
+          race(Timer(window, 3)) {
+        for (int place = 0; place < PlaceCount; ++place) {
+            results[place] = ResultBox(window, place);
+        }
+    }
+
+    const QWidget& window;
+    std::array<QPushButton*, 3> commands;
+    const RunnerField* runners;
+    std::array<QLabel*, PlaceCount> results{};
+    Ticker* wander;
+    Ticker* race;
+};
+
+}  // namespace kyoso::testing
