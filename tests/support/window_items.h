@@ -11,6 +11,7 @@
 #include "field_mapping.h"
 #include "layout.h"
 #include "named_items.h"
+#include "race_length.h"
 #include "race_state.h"
 #include "race_window.h"
 #include "scripted_random.h"
@@ -72,7 +73,7 @@ inline void ScriptKnownRace(ScriptedRandom& random) {
     static_assert(StartTick.size() == RunnerCount, "give each runner the tick it sets off in");
     for (int tick = 0; tick < KnownRaceTicks; ++tick) {
         for (int i = 0; i < RunnerCount; ++i) {
-            random.addRolls({tick >= StartTick[i] ? 9999 : 0});
+            random.addRolls({tick >= StartTick[i] ? DashRoll : 0});
         }
     }
 }
@@ -84,6 +85,15 @@ inline bool FinishKnownRace(Ticker* race) {
         emit race->timeout();
     }
     return !race->isActive();
+}
+
+// Lines the runners up with "ようーい" and runs the known race to its end with "ど　ん": runners 8,
+// 2 and 5 take the places. Returns whether the race is over.
+inline bool RunKnownRace(QWidget& window, ScriptedRandom& random) {
+    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
+    ScriptKnownRace(random);
+    QTest::mouseClick(Button(window, 2), Qt::LeftButton);
+    return FinishKnownRace(Timer(window, 3));
 }
 
 // Where the window shows something other than the state: a picture away from the pixel of its

@@ -63,14 +63,6 @@ void Listen(QAccessibleEvent* event) {
     }
 }
 
-// Lines up and runs the known race to its end: runners 8, 2 and 5 take the places.
-void RunKnownRace(RaceWindow& window, ScriptedRandom& random) {
-    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
-    ScriptKnownRace(random);
-    QTest::mouseClick(Button(window, 2), Qt::LeftButton);
-    QVERIFY(FinishKnownRace(Timer(window, 3)));
-}
-
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -148,7 +140,7 @@ void AccessibilityTest::resultBoxesAreReadOnlyTextNamedByTheirHeadings() {
                  QString::fromUtf8(PlaceHeadings[place].caption));
     }
 
-    RunKnownRace(window, random);
+    QVERIFY(RunKnownRace(window, random));
     const QStringList winners = {QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("5")};
     for (int place = 0; place < PlaceCount; ++place) {
         QCOMPARE(textOf(Accessible(ResultBox(window, place))), winners[place]);
@@ -162,7 +154,7 @@ void AccessibilityTest::eachChangedResultIsToldOnceAndNothingElse() {
     ScriptedRandom random;
     RaceWindow window(random);
     told.clear();
-    RunKnownRace(window, random);
+    QVERIFY(RunKnownRace(window, random));
     QTest::mouseClick(Button(window, 3), Qt::LeftButton);
     DeliverTick(Timer(window, 2));
 
@@ -191,7 +183,7 @@ void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     told.clear();
 
-    RunKnownRace(window, random);
+    QVERIFY(RunKnownRace(window, random));
     const QString results = QStringLiteral(
         "１着 8番 シロネコ、２着 2番 ウサギ、３着 5番 クマ。「もう一度」で次の競走を始めます");
     QVERIFY(!told.empty());
@@ -223,7 +215,7 @@ void AccessibilityTest::runnersAreNamedWithTheirLaneAndPlace() {
         QCOMPARE(runner->rect().size(), RunnerRect(window, i).size());
     }
 
-    RunKnownRace(window, random);
+    QVERIFY(RunKnownRace(window, random));
     QCOMPARE(layer->child(7)->text(QAccessible::Description),
              QStringLiteral("8コース、１着でゴール"));
     QCOMPARE(layer->child(1)->text(QAccessible::Description),

@@ -372,10 +372,7 @@ void FieldFitTest::everyTextLiesWholeInsideItsBox() {
     QFETCH(QSize, client);
     QFETCH(qreal, density);
     ShownGame game(client, density);
-    ScriptKnownRace(game.random);
-    Button(game.window, 1)->click();
-    Button(game.window, 2)->click();
-    QVERIFY(FinishKnownRace(Timer(game.window, 3)));
+    QVERIFY(RunKnownRace(game.window, game.random));
 
     constexpr int Spare = 10;  // logical pixels each way
     for (const LaidOut& item : LaidOutItems()) {

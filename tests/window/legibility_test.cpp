@@ -122,10 +122,7 @@ void LegibilityTest::desktopColouredTextsReadOnTheirBacks() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Timer(window, 2)->blockSignals(true);
-    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
-    ScriptKnownRace(random);
-    QTest::mouseClick(Button(window, 2), Qt::LeftButton);
-    QVERIFY(FinishKnownRace(Timer(window, 3)));
+    QVERIFY(RunKnownRace(window, random));
 
     // Changed while the game runs, as a player may change the desktop's colours.
     const QPalette before = QApplication::palette();

@@ -356,10 +356,7 @@ void RaceWindowTest::theWindowShowsTheFieldTheRunnersAndTheResults() {
     }
 
     // A race to its end, then the result boxes: teal, each with its runner's number.
-    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
-    ScriptKnownRace(random);
-    QTest::mouseClick(Button(window, 2), Qt::LeftButton);
-    QVERIFY(FinishKnownRace(Timer(window, 3)));
+    QVERIFY(RunKnownRace(window, random));
     shot = window.grab().toImage();
     const QColor teal(0, 128, 128);
     const QColor numberColour = window.palette().color(QPalette::HighlightedText);
