@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // bare_timer_probe: a program that does nothing but run a Qt timer, the yardstick for the
 // game's tick periods. Usage: bare_timer_probe SECS SECS: ticks every 200 ms for the first
 // number of seconds, then every 100 ms for the second, as the game's wandering and racing do,

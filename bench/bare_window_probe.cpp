@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // bare_window_probe: the least a Qt game can show, measured like the game (see probe.h): one
 // maximized window with its caption and one Japanese label. In play, the least a Qt game can
 // animate: a square of a runner's size steps a runner's wander step each tick, at the game's

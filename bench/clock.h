@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // clock.h: the clocks of the bench, read alike by the driver and by every probe.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // figures.h: everything the bench measures at one screen size, as the probes reported it.
 #pragma once
 

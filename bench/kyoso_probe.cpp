@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // kyoso_probe: the game as window/main.cpp starts it, measured from inside (see probe.h for the
 // scenarios). It drives the game only as a player would, through its buttons, and watches the
 // timers and the repaints without changing anything in the game.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // logic_bench.cpp: the cost of one wander tick and one race tick on the real generator.
 #include <benchmark/benchmark.h>
 

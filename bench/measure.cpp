@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // measure.cpp: the runs of the probes.
 #include "measure.h"
 

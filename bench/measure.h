@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // measure.h: runs the probes and gathers what they report.
 #pragma once
 

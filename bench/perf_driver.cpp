@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // perf_driver: what the game costs beside the least a Qt program can cost, measured in one run
 // on one machine, and the targets met and missed. Usage: perf_driver [STARTUP_RUNS [ROUNDS
 // [SECONDS]]], each left out taking its default from Settings (figures.h), on a display whose

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // probe.cpp: the measuring side of the bench builds.
 #include "probe.h"
 

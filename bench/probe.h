@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // probe.h: measures a Qt program from inside a bench build of it: when its window first reaches
 // the screen, the processor time and memory it uses, and when its timers tick.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // probe_process.cpp: probes as child processes, and the busy loop.
 #include "probe_process.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // probe_process.h: a probe run as a child process with its report read as it comes, and a busy
 // loop that keeps a core busy beside it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // report.h: prints what the bench measured, and the targets met and missed.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // statistics.cpp: medians, shares of a core, tick cadence and repaint sums.
 #include "statistics.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // statistics.h: the sums the driver makes of what the probes report.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // targets.h: what the game may cost at most, beside the bare Qt programs of the same run, and
 // how each figure is measured.
 #pragma once

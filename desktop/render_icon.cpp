@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // kyoso_render_icon: enlarges the 32 by 32 pixel-art icon for the desktop's icon theme.
 // Usage: kyoso_render_icon SOURCE.xpm SIZE OUTPUT.png
 #include <QCoreApplication>

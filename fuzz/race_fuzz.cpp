@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // race_fuzz.cpp: libFuzzer drives the race logic alone, as the window would, with every event
 // and every random draw taken from the fuzzer's bytes, and stops at the first broken rule.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // phase_control.cpp: the start of the game and the three button commands.
 #include <string>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // race_state.h: the one record the race logic reads and writes, and the field it runs on.
 #pragma once
 

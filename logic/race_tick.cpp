@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // race_tick.cpp: one tick of the race, the heart of the game: the finishing order comes from
 // these rolls alone.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // random_source.cpp: the clock-reseeded generator and the game's scaled draws.
 #include "random_source.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // random_source.h: the game's random numbers, drawn from a generator reseeded by the clock.
 #pragma once
 

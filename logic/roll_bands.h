@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // roll_bands.h: tables that turn a roll of 0 to 9999 into what happens to a runner.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // wander_tick.cpp: the runners' stroll about the field while they wait for the line-up.
 #include <array>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // accessibility.cpp: the game's items as a screen reader finds them.
 #include "accessibility.h"
 

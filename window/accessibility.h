@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // accessibility.h: what assistive technology learns of the game beyond what Qt tells of its
 // widgets by itself.
 #pragma once

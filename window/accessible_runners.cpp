@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // accessible_runners.cpp: each runner as an object of its own.
 #include "accessible_runners.h"
 

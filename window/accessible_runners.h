@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // accessible_runners.h: the runners as a screen reader finds them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // bold_text_style.cpp: thickening large bold type.
 #include "bold_text_style.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // bold_text_style.h: bold type that stays bold however large the field draws it.
 #pragma once
 

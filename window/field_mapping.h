@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // field_mapping.h: how the field, laid out in twips, fills a window of any size.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // game_font.cpp: the window's Japanese sans-serif face.
 #include "game_font.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // game_font.h: the Japanese sans-serif face every text of the window is drawn in.
 #pragma once
 

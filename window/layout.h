@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // layout.h: the race window item by item: where each button, label, line and picture stands on
 // the field, in twips, and how it looks.
 #pragma once

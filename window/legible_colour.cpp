@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // legible_colour.cpp: contrast, and moving a colour's lightness until it reads.
 #include "legible_colour.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // legible_colour.h: text colours that stay readable whatever colours the desktop chooses.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // main.cpp: starts kyoso, a footrace between eight animal runners.
 #include <QApplication>
 

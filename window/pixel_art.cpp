@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // pixel_art.cpp: enlarging pixel art.
 #include "pixel_art.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // pixel_art.h: pixel art enlarged to any size without blurring it.
 #pragma once
 

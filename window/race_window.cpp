@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // race_window.cpp: builds the race window from its layout and runs the game on its events.
 #include "race_window.h"
 

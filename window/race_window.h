@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // race_window.h: the race window, which owns the game's state, binds its buttons and timers to
 // the race logic and shows the state each operation leaves.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // result_display.h: a result box, which shows the number of the runner that took its place and
 // tells a screen reader when that number changes.
 #pragma once

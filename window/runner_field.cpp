@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // runner_field.cpp: the runners on the field.
 #include "runner_field.h"
 

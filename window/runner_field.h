@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // runner_field.h: the eight runners on the field, drawn as one layer over the window.
 #pragma once
 

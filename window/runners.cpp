@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // runners.cpp: each runner's picture and character, and the game's icon. The pictures are
 // compiled in as the XPM source they are, so that showing them reads no file and starts no image
 // reader.

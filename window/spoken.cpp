@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // spoken.cpp: the race in words.
 #include "spoken.h"
 

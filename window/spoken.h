@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // spoken.h: what a screen reader says of the race as it goes: who each runner is, where it
 // stands, and the results.
 #pragma once

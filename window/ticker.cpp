@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // ticker.cpp: the game's repeating timers, whatever clockwork they run on.
 #include "ticker.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // ticker_clockwork.h: what a Ticker runs on. Each clockwork, in ticker_<clockwork>.cpp, derives
 // from this and makes itself with For().
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // ticker_precise_timer.cpp: the game's repeating timers on Qt's precise timer, for any system
 // Qt runs on.
 #include <QTimer>

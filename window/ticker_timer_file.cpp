@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // ticker_timer_file.cpp: the game's repeating timers on Linux timer files.
 #include <sys/timerfd.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // twips.h: the unit the field is laid out in: 15 twips to the pixel at the field's reference
 // size, which is how every place and size of the window is written down.
 #pragma once

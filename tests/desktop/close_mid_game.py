@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The kyoso developers
+# SPDX-License-Identifier: MIT
 """close_mid_game.py: plays the real kyoso on a bare X server up to a phase, closes its
 window there as a desktop would, and expects the program to end with status 0 and nothing on
 standard error.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The icons made for the desktop's icon theme: the game's 32 by 32 art, enlarged without a
 // single blurred pixel.
 #include <QImage>

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: The kyoso developers
+# SPDX-License-Identifier: MIT
 """screen_reader_round.py: plays one whole round of the real kyoso as a blind player would,
 through the accessibility bus alone, and checks what a screen reader finds and hears.
 

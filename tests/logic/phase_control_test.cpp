@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The cycle of play: start, line-up, start of the race, and reset, each leaving the buttons
 // and timers of its phase and nothing else changed.
 #include <gtest/gtest.h>

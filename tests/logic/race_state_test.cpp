@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The record the game starts from: everything the window shows before the first event.
 #include <gtest/gtest.h>
 

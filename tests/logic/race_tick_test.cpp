@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The race itself: how far each roll carries a runner, how arrivals are counted, held and
 // named, and how the eighth arrival ends the race.
 #include <gtest/gtest.h>

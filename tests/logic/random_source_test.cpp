@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The draws behind every random decision: their ranges, and the clock-reseeded generator's
 // promise that runners reseeded within one clock reading still draw independently.
 #include "random_source.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The stroll before the line-up: which rolls turn a runner, how far it steps, and the bounds
 // that keep it on the field.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // named_items.h: the race window's items found by the names the game gives them, for the tests,
 // the bench probes and the tools that drive the real window.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // phase_table.h: the four phases of play, read off the buttons and timers of a race state.
 #pragma once
 

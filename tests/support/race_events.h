@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // race_events.h: the five events a player and the clock can raise, and a window without a
 // screen that delivers them to the race logic as the real window does.
 #pragma once

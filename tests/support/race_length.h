@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // race_length.h: how many ticks a race may take, for everything that runs one to its end: a
 // race that runs past its length fails there rather than hanging the run.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // race_referee.h: what must hold after every event of a game, whatever came before: the phase
 // table, each runner where its phase allows, and a fair count at the goal.
 #pragma once

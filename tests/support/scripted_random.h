@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // scripted_random.h: a random source that hands out the exact values a test scripts.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // tick_repaints.h: what a tick of the race window repainted, beside the least it had to.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // window_items.h: for the window's tests, the window shown maximized, where the field puts a
 // runner, a timer tick delivered at once, a race with a known finish, and a check that the window
 // shows the state. The items themselves are found by name in named_items.h.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // What a screen reader learns of the race window, with the draws of a known race: the buttons
 // by name and whether they can be pressed; the result boxes as read-only text named by their
 // headings, each change told once; the runners by number, character, lane and place; and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The field fills a window of any size on a screen of any density: every item where one scale
 // puts it and inside the window, the field filling the window one way and centred the other,
 // the lines at their stroke, the runners' pixel art crisp, and every text whole in its box.

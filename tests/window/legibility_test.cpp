@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // Texts whose colour the desktop chooses stay legible on the fixed backs they are drawn on,
 // whatever the desktop's palette: the place headings on lavender and the runners' numbers on
 // teal reach a contrast of 4.5 to 1, keeping the desktop's hue, and a desktop colour that

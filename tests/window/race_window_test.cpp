@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The race window: its items and looks, the binding of clicks and timers to the game, and what
 // a player sees.
 #include "race_window.h"

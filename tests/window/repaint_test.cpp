@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // What a tick repaints. Five times a second while the runners wander and ten while they race,
 // the window must repaint the old and the new place of each runner that moved, each result box
 // that got a number and each button that changed, and nothing more: a tick that repaints the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // Ten thousand whole races through the window's own buttons and timers, without waiting for
 // real time. A window that leaked a little on every race, or gained an item, would show it
 // here: the process must end with the memory and the items it had after the first races.

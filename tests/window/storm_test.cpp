@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The window under a storm of clicks and ticks in random order. Whatever the player clicks,
 // greyed or not, and whenever a running timer fires, the game must stay in one of its four
 // phases with every runner where that phase allows, count each arrival once, name the first

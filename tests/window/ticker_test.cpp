@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // The game's repeating timers: they tick until stopped, never burst after a busy spell, and
 // once stopped or started again deliver no tick that was already due.
 #include "ticker.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // kyoso_screenshot: photographs the race window in the middle of a race, for the README.
 // Usage: kyoso_screenshot OUTPUT.png
 #include <QApplication>
