@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "accessibility.h"
 #include "bold_text_style.h"
 #include "game_font.h"
 #include "layout_qt.h"
@@ -82,7 +81,6 @@ void Follow(Ticker& timer, const IntervalTimer& model) {
 }  // namespace
 
 RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
-    InstallAccessibility();
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(CrispIcon(QPixmap(AppIconArt)));
     QPalette field = palette();

@@ -7,7 +7,8 @@
 
 namespace kyoso {
 
-Ticker::Ticker(QObject* parent) : QObject(parent), clockwork_(Clockwork::For(*this)) {}
+Ticker::Ticker(QObject* parent)
+    : QObject(parent), clockwork_(Clockwork::For(*this, [this] { onDue(); })) {}
 
 Ticker::~Ticker() = default;
 

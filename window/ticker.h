@@ -8,6 +8,8 @@
 
 namespace kyoso {
 
+class Clockwork;  // what a ticker runs on (ticker_clockwork.h)
+
 // A repeating timer that keeps the game's time: each tick is due a whole period after the one
 // before, however long the game took over it, so the race's tenth of a second neither wobbles
 // nor drifts.
@@ -25,8 +27,6 @@ class Ticker final : public QObject {
     Q_OBJECT
 
 public:
-    class Clockwork;  // what a ticker runs on (ticker_clockwork.h)
-
     explicit Ticker(QObject* parent);
     ~Ticker() override;
 

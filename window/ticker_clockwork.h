@@ -4,20 +4,26 @@
 // from this and makes itself with For().
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
-#include "ticker.h"
+class QObject;
 
 namespace kyoso {
 
-class Ticker::Clockwork {
+class Clockwork {
 public:
+    // Called whenever a period may be up.
+    using Due = std::function<void()>;
+
     virtual ~Clockwork() = default;
 
-    // The clockwork this system was configured with, working for `ticker`.
-    static std::unique_ptr<Clockwork> For(Ticker& ticker);
+    // The clockwork this system was configured with. It calls `onDue` on the thread of `owner`,
+    // whose children its Qt parts become.
+    static std::unique_ptr<Clockwork> For(QObject& owner, Due onDue);
 
-    // Goes off every `intervalMs` (more than 0) from now, telling the ticker each time.
+    // Goes off every `intervalMs` (more than 0) from now, calling `onDue` each time.
     virtual void arm(int intervalMs) = 0;
     // Goes off no more.
     virtual void disarm() = 0;
@@ -26,13 +32,13 @@ public:
     virtual bool takeDue() = 0;
 
 protected:
-    explicit Clockwork(Ticker& ticker) : ticker_(ticker) {}
+    explicit Clockwork(Due onDue) : due_(std::move(onDue)) {}
 
-    // Tells the ticker that a period may be up.
-    void due() const { ticker_.onDue(); }
+    // Says that a period may be up.
+    void due() const { due_(); }
 
 private:
-    Ticker& ticker_;
+    Due due_;
 };
 
 }  // namespace kyoso

@@ -16,12 +16,13 @@ using std::chrono::steady_clock;
 // A single-shot precise QTimer, set each time for the next tick's deadline on the steady
 // clock. The deadline moves on by whole periods, so a tick that comes late or is missed moves
 // no later tick.
-class PreciseTimer final : public Ticker::Clockwork {
+class PreciseTimer final : public Clockwork {
 public:
-    explicit PreciseTimer(Ticker& ticker) : Clockwork(ticker), timer_(new QTimer(&ticker)) {
+    PreciseTimer(QObject& owner, Due onDue)
+        : Clockwork(std::move(onDue)), timer_(new QTimer(&owner)) {
         timer_->setTimerType(Qt::PreciseTimer);
         timer_->setSingleShot(true);
-        QObject::connect(timer_, &QTimer::timeout, &ticker, [this] { due(); });
+        QObject::connect(timer_, &QTimer::timeout, &owner, [this] { due(); });
     }
 
     // Every `intervalMs` from now.
@@ -64,8 +65,8 @@ private:
     steady_clock::time_point deadline_;
 };
 
-std::unique_ptr<Ticker::Clockwork> Ticker::Clockwork::For(Ticker& ticker) {
-    return std::make_unique<PreciseTimer>(ticker);
+std::unique_ptr<Clockwork> Clockwork::For(QObject& owner, Due onDue) {
+    return std::make_unique<PreciseTimer>(owner, std::move(onDue));
 }
 
 }  // namespace kyoso

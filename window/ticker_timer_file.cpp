@@ -13,15 +13,16 @@ namespace kyoso {
 
 // A timer file, which the kernel makes readable each time a period is up, and the event loop's
 // watch on it.
-class TimerFile final : public Ticker::Clockwork {
+class TimerFile final : public Clockwork {
 public:
-    explicit TimerFile(Ticker& ticker)
-        : Clockwork(ticker), fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    TimerFile(QObject& owner, Due onDue)
+        : Clockwork(std::move(onDue)),
+          fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
         if (fd_ < 0) {
             qFatal("the game cannot make its timers: no timer file");
         }
-        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, &ticker);
-        QObject::connect(notifier_, &QSocketNotifier::activated, &ticker, [this] { due(); });
+        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, &owner);
+        QObject::connect(notifier_, &QSocketNotifier::activated, &owner, [this] { due(); });
     }
     ~TimerFile() override {
         delete notifier_;
@@ -49,8 +50,8 @@ private:
     QSocketNotifier* notifier_;
 };
 
-std::unique_ptr<Ticker::Clockwork> Ticker::Clockwork::For(Ticker& ticker) {
-    return std::make_unique<TimerFile>(ticker);
+std::unique_ptr<Clockwork> Clockwork::For(QObject& owner, Due onDue) {
+    return std::make_unique<TimerFile>(owner, std::move(onDue));
 }
 
 }  // namespace kyoso
