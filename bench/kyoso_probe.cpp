@@ -167,9 +167,9 @@ private:
         phase_.emplace("race", *items_.race, app_, items_, scenario_.repaints);
         // Once a race is over, the next one.
         restarter_ = QObject::connect(items_.race, &Ticker::timeout, &app_, [this] {
-            if (items_.commands[2]->isEnabled()) {
+            if (items_.command(Command3Item)->isEnabled()) {
                 phase_->pauseUntilNextTick();
-                items_.commands[2]->click();
+                items_.command(Command3Item)->click();
                 lineUpAndGo();
             }
         });
@@ -181,8 +181,8 @@ private:
     }
 
     void lineUpAndGo() {
-        items_.commands[0]->click();
-        items_.commands[1]->click();
+        items_.command(Command1Item)->click();
+        items_.command(Command2Item)->click();
     }
 
     Scenario scenario_;

@@ -67,19 +67,31 @@ struct ButtonItem {
     // What a screen reader says of the button.
     const char* spokenName;
     const char* description;
+    // Whether the button can be pressed: the game's own record of it.
+    CommandButton WindowModel::*model;
 };
 
-// In focus order. "ど　ん" spaces its two kana apart for looks; spoken, it is one word.
+// "ど　ん" spaces its two kana apart for looks; spoken, it is one word.
 // clang-format off
-inline constexpr std::array<ButtonItem, 3> Buttons = {{
-    {"Command1", "ようーい", {4320, 6480, 1095, 420}, {12, true},
-     "ようーい", "走者をスタートラインに並べます"},
-    {"Command2", "ど　ん", {5760, 6480, 975, 375}, {12, true},
-     "どん", "競走を始めます"},
-    {"Command3", "もう一度", {7440, 6480, 1095, 375}, WindowDefault,
-     "もう一度", "結果を消して、走者を原っぱに散らします"},
-}};
+inline constexpr ButtonItem Command1Item{"Command1", "ようーい", {4320, 6480, 1095, 420},
+    {12, true}, "ようーい", "走者をスタートラインに並べます", &WindowModel::Command1};
+inline constexpr ButtonItem Command2Item{"Command2", "ど　ん", {5760, 6480, 975, 375},
+    {12, true}, "どん", "競走を始めます", &WindowModel::Command2};
+inline constexpr ButtonItem Command3Item{"Command3", "もう一度", {7440, 6480, 1095, 375},
+    WindowDefault, "もう一度", "結果を消して、走者を原っぱに散らします", &WindowModel::Command3};
 // clang-format on
+
+// In focus order.
+inline constexpr std::array<ButtonItem, 3> Buttons = {Command1Item, Command2Item, Command3Item};
+
+// Which row of Buttons `item` is: where a front end keeps what it made of it.
+constexpr std::size_t ButtonRow(const ButtonItem& item) {
+    std::size_t row = 0;
+    while (row < Buttons.size() && Buttons[row].model != item.model) {
+        ++row;
+    }
+    return row;
+}
 
 struct LabelItem {
     const char* name;

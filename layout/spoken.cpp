@@ -45,7 +45,7 @@ std::string ResultsSpoken(const std::array<Standing, RunnerCount>& standings) {
             }
         }
     }
-    return spoken + "。「" + Buttons[2].spokenName + "」で次の競走を始めます";
+    return spoken + "。「" + Command3Item.spokenName + "」で次の競走を始めます";
 }
 
 }  // namespace kyoso

@@ -21,18 +21,31 @@ constexpr auto Turns = std::to_array<RollBand<WanderDirection>>({
 static_assert(WithinRolls(Turns), "every turn band must lie within the rolls, 0 to HighestRoll");
 static_assert(Apart(Turns), "two turn bands share a roll: give each roll one turn at most");
 
+// A step the way `direction` says.
 struct Step {
+    WanderDirection direction;
     float Picture::*axis;
     int twips;
 };
 
-// Indexed by WanderDirection.
-constexpr std::array<Step, 4> Steps = {{
-    {&Picture::Left, +WanderStep},
-    {&Picture::Left, -WanderStep},
-    {&Picture::Top, +WanderStep},
-    {&Picture::Top, -WanderStep},
-}};
+// By direction: a runner's WanderDir finds its step here.
+constexpr auto Steps = std::to_array<Step>({
+    {WanderDirection::Right, &Picture::Left, +WanderStep},
+    {WanderDirection::Left, &Picture::Left, -WanderStep},
+    {WanderDirection::Down, &Picture::Top, +WanderStep},
+    {WanderDirection::Up, &Picture::Top, -WanderStep},
+});
+static_assert(
+    [] {
+        for (std::size_t d = 0; d < Steps.size(); ++d) {
+            if (Steps[d].direction != static_cast<WanderDirection>(d)) {
+                return false;
+            }
+        }
+        // Up is the last direction.
+        return Steps.size() == static_cast<std::size_t>(WanderDirection::Up) + 1;
+    }(),
+    "give every WanderDirection its step, in the order of the enum's values");
 
 // A runner past a limit is put back at `backTo`.
 struct Bound {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "layout_qt.h"
+#include "race_window.h"
 #include "runner_field.h"
 #include "spoken.h"
 
@@ -35,7 +36,7 @@ public:
             case QAccessible::Name:
                 return ToQt(RunnerName(runner_));
             case QAccessible::Description:
-                return ToQt(RunnerDescription(runner_, field_->standing(runner_)));
+                return ToQt(RunnerDescription(runner_, standing()));
             default:
                 return {};
         }
@@ -53,6 +54,12 @@ public:
     }
 
 private:
+    // As the game's window last told it; none outside one.
+    Standing standing() const {
+        const auto* game = qobject_cast<const RaceWindow*>(field_->window());
+        return game != nullptr ? game->standing(runner_) : Standing{};
+    }
+
     QPointer<RunnerField> field_;
     int runner_;
 };

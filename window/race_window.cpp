@@ -3,6 +3,7 @@
 // race_window.cpp: builds the race window from its layout and runs the game on its events.
 #include "race_window.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QLabel>
 #include <QPaintEvent>
@@ -14,6 +15,7 @@
 #include "game_font.h"
 #include "layout_qt.h"
 #include "legible_colour.h"
+#include "phase.h"
 #include "result_display.h"
 #include "runner_field.h"
 #include "spoken.h"
@@ -127,22 +129,22 @@ void RaceWindow::createItems() {
     }
     colourLabels();
 
-    std::array<QPushButton*, Buttons.size()> buttons{};
-    for (std::size_t b = 0; b < Buttons.size(); ++b) {
-        buttons[b] = CreateButton(Buttons[b], this);
-        placed_.push_back({buttons[b], Buttons[b].place, Buttons[b].face, false});
+    for (std::size_t row = 0; row < Buttons.size(); ++row) {
+        commands_[row] = CreateButton(Buttons[row], this);
+        placed_.push_back({commands_[row], Buttons[row].place, Buttons[row].face, false});
+        if (row > 0) {
+            setTabOrder(commands_[row - 1], commands_[row]);
+        }
     }
-    Command1 = buttons[0];
-    Command2 = buttons[1];
-    Command3 = buttons[2];
+    Command1 = command(Command1Item);
+    Command2 = command(Command2Item);
+    Command3 = command(Command3Item);
     // Bold type stays bold at any scale of the field.
     auto* boldText = new BoldTextStyle;
     boldText->setParent(this);
     for (const PlacedItem& item : placed_) {
         item.widget->setStyle(boldText);
     }
-    setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Command3);
 
     // Created last, so that runners pass in front of the labels.
     Image1 = new RunnerField(this);
@@ -215,41 +217,68 @@ std::array<QPoint, RunnerCount> RaceWindow::runnerPlaces() const {
 }
 
 void RaceWindow::present() {
-    const WindowModel& model = state_.window;
-    Image1->placeRunners(runnerPlaces());
-    for (int place = 0; place < PlaceCount; ++place) {
-        Label16[place]->showRunner(QString::fromStdString(model.Label16[place].Caption));
-    }
-    const std::array<Standing, RunnerCount> standings = StandingsOf(model);
-    Image1->setStandings(standings);
-    // A screen reader says what the focus comes to, and the focus comes to "もう一度" as the race
-    // ends: while it can be pressed, it tells the results.
-    if (model.Command3.Enabled != Command3->isEnabled()) {
-        Command3->setAccessibleDescription(model.Command3.Enabled
-                                               ? ToQt(ResultsSpoken(standings))
-                                               : QString::fromUtf8(Buttons[2].description));
-    }
+    showRunners();
+    showResults();
+    tellStandings();
+    tellResultsAsTheRaceEnds();
+    showCommands();
+    followTimers();
+}
 
-    const std::array<std::pair<QPushButton*, bool>, 3> buttons = {{
-        {Command1, model.Command1.Enabled},
-        {Command2, model.Command2.Enabled},
-        {Command3, model.Command3.Enabled},
-    }};
-    for (const auto& [button, enabled] : buttons) {
-        button->setEnabled(enabled);
+void RaceWindow::showRunners() {
+    Image1->placeRunners(runnerPlaces());
+}
+
+void RaceWindow::showResults() {
+    for (int place = 0; place < PlaceCount; ++place) {
+        Label16[place]->showRunner(ToQt(state_.window.Label16[place].Caption));
     }
-    // The keyboard follows the game: the focus sits on the button that is enabled, so that
-    // Space alone plays round after round.
-    for (const auto& [button, enabled] : buttons) {
-        if (enabled && focusWidget() != button) {
+}
+
+// Tells a screen reader of each runner that has come to stand elsewhere in the race.
+void RaceWindow::tellStandings() {
+    const std::array<Standing, RunnerCount> standings = StandingsOf(state_.window);
+    for (int i = 0; i < RunnerCount; ++i) {
+        if (standings[i] == standings_[i]) {
+            continue;
+        }
+        standings_[i] = standings[i];
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(QAccessible::queryAccessibleInterface(Image1)->child(i),
+                                     QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+}
+
+// A screen reader says what the focus comes to, and the focus comes to "もう一度" as the race
+// ends: while it can be pressed, it tells the results.
+void RaceWindow::tellResultsAsTheRaceEnds() {
+    const bool finished = PhaseOf(state_) == Phase::Finished;
+    if (finished != Command3->isEnabled()) {
+        Command3->setAccessibleDescription(finished ? ToQt(ResultsSpoken(standings_))
+                                                    : QString::fromUtf8(Command3Item.description));
+    }
+}
+
+// Greys the buttons the game holds back. The keyboard follows the game: the focus sits on the
+// button that is enabled, so that Space alone plays round after round.
+void RaceWindow::showCommands() {
+    for (std::size_t row = 0; row < Buttons.size(); ++row) {
+        commands_[row]->setEnabled((state_.window.*Buttons[row].model).Enabled);
+    }
+    for (QPushButton* button : commands_) {
+        if (button->isEnabled() && focusWidget() != button) {
             button->setFocus();
             break;
         }
     }
+}
 
-    // A stopped timer delivers no tick, not even one already due.
-    Follow(*Timer2, model.Timer2);
-    Follow(*Timer3, model.Timer3);
+// A stopped timer delivers no tick, not even one already due.
+void RaceWindow::followTimers() {
+    Follow(*Timer2, state_.window.Timer2);
+    Follow(*Timer3, state_.window.Timer3);
 }
 
 // The desktop's colours changed while the game runs: the labels that take theirs follow.

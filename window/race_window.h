@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "field_mapping.h"
+#include "layout.h"
 #include "race.h"
+#include "spoken.h"
 
 class QLabel;
 class QPushButton;
@@ -31,6 +33,8 @@ public:
     explicit RaceWindow(RandomSource& random, QWidget* parent = nullptr);
 
     const RaceState& state() const { return state_; }
+    // Where each runner stands in the race, as a screen reader was last told.
+    const Standing& standing(int runner) const { return standings_[runner]; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,14 +59,27 @@ private:
     void fitField();
     void fitMinimumSizeToScreen();
     std::array<QPoint, RunnerCount> runnerPlaces() const;
-    // Brings every item in line with the state, once an operation has run to its end.
+    // The button made from a row of the layout's buttons.
+    QPushButton* command(const ButtonItem& item) const { return commands_[ButtonRow(item)]; }
+
+    // Brings every item in line with the state, once an operation has run to its end: these
+    // steps, in this order.
     void present();
+    void showRunners();
+    void showResults();
+    void tellStandings();
+    void tellResultsAsTheRaceEnds();
+    void showCommands();
+    void followTimers();
 
     RaceState state_;
     RandomSource& random_;
     FieldMapping mapping_;
     std::vector<PlacedItem> placed_;
     std::vector<std::pair<QLabel*, const LabelItem*>> labels_;
+    // By row of the layout's buttons, which is their focus order.
+    std::array<QPushButton*, Buttons.size()> commands_{};
+    std::array<Standing, RunnerCount> standings_{};
 
     QPushButton* Command1;
     QPushButton* Command2;

@@ -3,7 +3,6 @@
 // runner_field.cpp: the runners on the field.
 #include "runner_field.h"
 
-#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -61,20 +60,6 @@ void RunnerField::placeRunners(const std::array<QPoint, RunnerCount>& places) {
     // At once rather than at the next turn of the event loop: a tick's frame goes out with the
     // tick, and the loop is not woken a second time for it.
     repaint(moved);
-}
-
-void RunnerField::setStandings(const std::array<Standing, RunnerCount>& standings) {
-    for (int i = 0; i < RunnerCount; ++i) {
-        if (standings[i] == standings_[i]) {
-            continue;
-        }
-        standings_[i] = standings[i];
-        if (QAccessible::isActive()) {
-            QAccessibleEvent changed(QAccessible::queryAccessibleInterface(this)->child(i),
-                                     QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
-    }
 }
 
 QRect RunnerField::runnerRect(int i) const {

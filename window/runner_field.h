@@ -9,7 +9,6 @@
 #include <array>
 
 #include "race_state.h"
-#include "spoken.h"
 
 namespace kyoso {
 
@@ -36,11 +35,6 @@ public:
     // Where runner `i` is drawn.
     QRect runnerRect(int i) const;
 
-    // Keeps where each runner stands in the race, for a screen reader, and tells it of each
-    // runner that has come to stand elsewhere.
-    void setStandings(const std::array<Standing, RunnerCount>& standings);
-    const Standing& standing(int i) const { return standings_[i]; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -56,7 +50,6 @@ private:
     qreal drawnDensity_ = 0;
     int side_;
     std::array<QPoint, RunnerCount> places_{};
-    std::array<Standing, RunnerCount> standings_{};
 };
 
 }  // namespace kyoso

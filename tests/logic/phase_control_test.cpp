@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "phase_table.h"
+#include "phase_printing.h"
 #include "race.h"
 #include "race_length.h"
 #include "scripted_random.h"
@@ -18,7 +18,6 @@ namespace {
 
 using testing::DashRaceTicks;
 using testing::DashRoll;
-using testing::PhaseOf;
 using testing::ScriptedRandom;
 using testing::UniformFor;
 
@@ -44,15 +43,15 @@ TEST(PhaseControl, EachCommandLeadsToTheNextPhase) {
     struct Step {
         const char* command;
         std::function<void()> run;
-        const char* phase;
+        Phase phase;
     };
     const Step cycle[] = {
-        {"load", [&] { OnLoad(state); }, "wandering"},
-        {"ready", [&] { OnReady(state); }, "lined up"},
-        {"go", [&] { OnGo(state); }, "racing"},
-        {"eighth arrival", [&] { state = FinishedRace(); }, "finished"},
-        {"reset", [&] { OnReset(state, random); }, "wandering"},
-        {"ready again", [&] { OnReady(state); }, "lined up"},
+        {"load", [&] { OnLoad(state); }, Phase::Wandering},
+        {"ready", [&] { OnReady(state); }, Phase::LinedUp},
+        {"go", [&] { OnGo(state); }, Phase::Racing},
+        {"eighth arrival", [&] { state = FinishedRace(); }, Phase::Finished},
+        {"reset", [&] { OnReset(state, random); }, Phase::Wandering},
+        {"ready again", [&] { OnReady(state); }, Phase::LinedUp},
     };
     for (const Step& step : cycle) {
         step.run();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "phase_table.h"
+#include "phase_printing.h"
 #include "race.h"
 #include "race_length.h"
 #include "scripted_random.h"
@@ -19,7 +19,6 @@ namespace kyoso {
 namespace {
 
 using testing::DashRoll;
-using testing::PhaseOf;
 using testing::RaceTickLimit;
 using testing::ScriptedRandom;
 
@@ -106,7 +105,7 @@ TEST(RaceTick, FourthToSeventhArrivalsAreHeldButNamedNowhere) {
     EXPECT_EQ(state.window.Label16[0].Caption, "8");
     EXPECT_EQ(state.window.Label16[1].Caption, "7");
     EXPECT_EQ(state.window.Label16[2].Caption, "6");
-    EXPECT_EQ(PhaseOf(state), "racing");
+    EXPECT_EQ(PhaseOf(state), Phase::Racing);
 }
 
 TEST(RaceTick, TheEighthArrivalEndsTheTickAndTheRace) {
@@ -123,7 +122,7 @@ TEST(RaceTick, TheEighthArrivalEndsTheTickAndTheRace) {
     EXPECT_EQ(state.FinishCount, RunnerCount);
     EXPECT_EQ(random.trace(), "SuSuSuSuSu") << "runners after the last arrival are not visited";
     EXPECT_EQ(random.remaining(), RunnerCount - 5u);
-    EXPECT_EQ(PhaseOf(state), "finished");
+    EXPECT_EQ(PhaseOf(state), Phase::Finished);
     EXPECT_FALSE(state.window.Timer3.Enabled);
     for (const Picture& runner : state.window.Image1) {
         EXPECT_EQ(runner.Left, 200);
@@ -167,7 +166,7 @@ TEST(RaceTick, AWholeRaceRunsTickByTickToItsEnd) {
         for (int place = 0; place < PlaceCount; ++place) {
             EXPECT_EQ(state.window.Label16[place].Caption, std::to_string(arrivals[place] + 1));
         }
-        EXPECT_EQ(PhaseOf(state), "finished");
+        EXPECT_EQ(PhaseOf(state), Phase::Finished);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "layout.h"
 #include "race_state.h"
 #include "runner_field.h"
 #include "ticker.h"
@@ -25,8 +26,8 @@ T* Item(const QWidget& window, const QString& name) {
     return item;
 }
 
-inline QPushButton* Button(const QWidget& window, int number) {
-    return Item<QPushButton>(window, QStringLiteral("Command%1").arg(number));
+inline QPushButton* Button(const QWidget& window, const ButtonItem& item) {
+    return Item<QPushButton>(window, QString::fromUtf8(item.name));
 }
 inline const RunnerField* RunnerLayer(const QWidget& window) {
     return Item<RunnerField>(window, QStringLiteral("Image1"));
@@ -42,17 +43,23 @@ inline Ticker* Timer(const QWidget& window, int number) {
 struct GameItems {
     explicit GameItems(const QWidget& gameWindow)
         : window(gameWindow),
-          commands{Button(window, 1), Button(window, 2), Button(window, 3)},
           runners(RunnerLayer(window)),
           wander(Timer(window, 2)),
           race(Timer(window, 3)) {
+        for (std::size_t row = 0; row < Buttons.size(); ++row) {
+            commands[row] = Button(window, Buttons[row]);
+        }
         for (int place = 0; place < PlaceCount; ++place) {
             results[place] = ResultBox(window, place);
         }
     }
 
+    // The button made from a row of the layout's buttons.
+    QPushButton* command(const ButtonItem& item) const { return commands[ButtonRow(item)]; }
+
     const QWidget& window;
-    std::array<QPushButton*, 3> commands;
+    // By row of the layout's buttons.
+    std::array<QPushButton*, Buttons.size()> commands{};
     const RunnerField* runners;
     std::array<QLabel*, PlaceCount> results{};
     Ticker* wander;

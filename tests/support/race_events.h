@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "phase.h"
 #include "race.h"
 
 namespace kyoso::testing {
@@ -26,21 +28,25 @@ inline std::string_view NameOf(Event event) {
     return names[static_cast<std::size_t>(event)];
 }
 
-// Whether the window lets the event through to the game: a greyed button raises no click and
-// an idle timer no tick.
+// Whether the window lets the event through to the game: in each phase only its enabled button
+// raises a click and only its running timer ticks. In no phase at all, nothing gets through.
 inline bool Delivered(Event event, const RaceState& state) {
-    const WindowModel& window = state.window;
+    const std::optional<Phase> phase = PhaseOf(state);
+    if (!phase) {
+        return false;
+    }
+    const PhaseRow& row = RowOf(*phase);
     switch (event) {
         case Event::Ready:
-            return window.Command1.Enabled;
+            return row.command1;
         case Event::Go:
-            return window.Command2.Enabled;
+            return row.command2;
         case Event::Reset:
-            return window.Command3.Enabled;
+            return row.command3;
         case Event::WanderTick:
-            return window.Timer2.running();
+            return row.wanderInterval > 0;
         case Event::RaceTick:
-            return window.Timer3.running();
+            return row.raceInterval > 0;
     }
     return false;
 }

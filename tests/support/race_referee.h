@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "phase_table.h"
+#include "phase.h"
 #include "race_events.h"
 
 namespace kyoso::testing {
@@ -23,7 +23,7 @@ public:
     // The game as Load left it. Returns what is wrong with it, or nothing.
     std::string start(const RaceState& loaded) {
         last_ = loaded;
-        return PhaseOf(loaded) == "wandering" ? std::string() : "Load left no wandering game";
+        return PhaseOf(loaded) == Phase::Wandering ? std::string() : "Load left no wandering game";
     }
 
     // The game as `event` left it. Returns what is wrong with it, or nothing.
@@ -34,12 +34,12 @@ public:
             return after == before ? std::string()
                                    : "an event the window holds back changed the game";
         }
-        const std::string_view from = PhaseOf(before).value_or("none");
-        const std::optional<std::string_view> to = PhaseOf(after);
-        const std::string_view expected = ExpectedPhase(from, event, after);
+        const std::optional<Phase> from = PhaseOf(before);
+        const std::optional<Phase> to = PhaseOf(after);
+        const std::optional<Phase> expected = ExpectedPhase(from, event, after);
         if (to != expected) {
-            return "the buttons and timers fit " + std::string(to.value_or("no phase")) +
-                   " where " + std::string(expected) + " was due";
+            return "the buttons and timers fit " + Name(to) + " where " + Name(expected) +
+                   " was due";
         }
         if (event == Event::Ready || event == Event::Reset) {
             arrivals_.clear();
@@ -55,7 +55,7 @@ public:
         if (std::string fault = checkResults(after); !fault.empty()) {
             return fault;
         }
-        if (*to == "finished" && from == "racing") {
+        if (*to == Phase::Finished && from == Phase::Racing) {
             ++racesFinished_;
         }
         return {};
@@ -64,28 +64,34 @@ public:
     int racesFinished() const { return racesFinished_; }
 
 private:
-    static std::string_view ExpectedPhase(std::string_view from, Event event,
-                                          const RaceState& after) {
+    // The phase an event delivered in phase `from` must lead to; none where the window would
+    // not deliver it there.
+    static std::optional<Phase> ExpectedPhase(std::optional<Phase> from, Event event,
+                                              const RaceState& after) {
         struct Transition {
-            std::string_view from;
+            Phase from;
             Event event;
-            std::string_view to;
+            Phase to;
         };
         constexpr Transition transitions[] = {
-            {"wandering", Event::WanderTick, "wandering"},
-            {"wandering", Event::Ready, "lined up"},
-            {"lined up", Event::Go, "racing"},
-            {"racing", Event::RaceTick, "racing"},
-            {"finished", Event::Reset, "wandering"},
+            {Phase::Wandering, Event::WanderTick, Phase::Wandering},
+            {Phase::Wandering, Event::Ready, Phase::LinedUp},
+            {Phase::LinedUp, Event::Go, Phase::Racing},
+            {Phase::Racing, Event::RaceTick, Phase::Racing},
+            {Phase::Finished, Event::Reset, Phase::Wandering},
         };
         for (const Transition& t : transitions) {
             if (t.from == from && t.event == event) {
                 // Only the eighth arrival ends a race.
-                const bool ends = t.to == "racing" && after.FinishCount == RunnerCount;
-                return ends ? "finished" : t.to;
+                const bool ends = t.to == Phase::Racing && after.FinishCount == RunnerCount;
+                return ends ? Phase::Finished : t.to;
             }
         }
-        return "no phase";
+        return std::nullopt;
+    }
+
+    static std::string Name(std::optional<Phase> phase) {
+        return phase ? std::string(RowOf(*phase).name) : "no phase";
     }
 
     // Runners that reach the goal in a tick are counted in index order; anyone seen arriving
@@ -112,25 +118,30 @@ private:
         return {};
     }
 
-    std::string checkRunners(std::string_view phase, const RaceState& after) const {
+    std::string checkRunners(Phase phase, const RaceState& after) const {
         for (int i = 0; i < RunnerCount; ++i) {
             const double left = after.window.Image1[i].Left;
             const double top = after.window.Image1[i].Top;
             const double lane = LaneTop0 + LaneStep * i;
             bool inPlace = true;
-            if (phase == "wandering") {
-                inPlace = left >= GoalLineX && left <= StartLineX && top >= FieldTop &&
-                          top <= FieldBottom;
-            } else if (phase == "lined up") {
-                inPlace = left == StartLineX && top == lane;
-            } else if (phase == "racing") {
-                inPlace = left >= ParkX && left <= StartLineX && top == lane;
-            } else if (phase == "finished") {
-                inPlace = left == ParkX && top == lane;
+            switch (phase) {
+                case Phase::Wandering:
+                    inPlace = left >= GoalLineX && left <= StartLineX && top >= FieldTop &&
+                              top <= FieldBottom;
+                    break;
+                case Phase::LinedUp:
+                    inPlace = left == StartLineX && top == lane;
+                    break;
+                case Phase::Racing:
+                    inPlace = left >= ParkX && left <= StartLineX && top == lane;
+                    break;
+                case Phase::Finished:
+                    inPlace = left == ParkX && top == lane;
+                    break;
             }
             if (!inPlace) {
                 return Runner(i) + " stands at " + Text(left) + ", " + Text(top) + " while " +
-                       std::string(phase);
+                       Name(phase);
             }
         }
         return {};

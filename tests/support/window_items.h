@@ -91,9 +91,9 @@ inline bool FinishKnownRace(Ticker* race) {
 // Lines the runners up with "ようーい" and runs the known race to its end with "ど　ん": runners 8,
 // 2 and 5 take the places. Returns whether the race is over.
 inline bool RunKnownRace(QWidget& window, ScriptedRandom& random) {
-    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
+    QTest::mouseClick(Button(window, Command1Item), Qt::LeftButton);
     ScriptKnownRace(random);
-    QTest::mouseClick(Button(window, 2), Qt::LeftButton);
+    QTest::mouseClick(Button(window, Command2Item), Qt::LeftButton);
     return FinishKnownRace(Timer(window, 3));
 }
 

@@ -100,20 +100,24 @@ void AccessibilityTest::theWindowIsAFrameAndTheGameSaysWhatItIs() {
 void AccessibilityTest::buttonsAreNamedAndSayWhetherTheyCanBePressed() {
     ScriptedRandom random;
     RaceWindow window(random);
-    const QStringList names = {QStringLiteral("ようーい"), QStringLiteral("どん"),
-                               QStringLiteral("もう一度")};
-    for (int number = 1; number <= 3; ++number) {
-        QAccessibleInterface* button = Accessible(Button(window, number));
+    // The names a screen reader says, stated here as heard.
+    const std::array<std::pair<const ButtonItem*, QString>, 3> named = {{
+        {&Command1Item, QStringLiteral("ようーい")},
+        {&Command2Item, QStringLiteral("どん")},
+        {&Command3Item, QStringLiteral("もう一度")},
+    }};
+    for (const auto& [item, name] : named) {
+        QAccessibleInterface* button = Accessible(Button(window, *item));
         QCOMPARE(button->role(), QAccessible::Button);
-        QCOMPARE(button->text(QAccessible::Name), names[number - 1]);
+        QCOMPARE(button->text(QAccessible::Name), name);
         QVERIFY(!button->text(QAccessible::Description).isEmpty());
-        const bool live = number == 1;
+        const bool live = item == &Command1Item;
         QCOMPARE(button->state().disabled, !live);
         QCOMPARE(button->actionInterface()->actionNames().isEmpty(), !live);
     }
-    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
-    QCOMPARE(Accessible(Button(window, 1))->state().disabled, true);
-    QCOMPARE(Accessible(Button(window, 2))->state().disabled, false);
+    QTest::mouseClick(Button(window, Command1Item), Qt::LeftButton);
+    QCOMPARE(Accessible(Button(window, Command1Item))->state().disabled, true);
+    QCOMPARE(Accessible(Button(window, Command2Item))->state().disabled, false);
 }
 
 // The heading of a place is the label of its box, which has no name of its own, so the place is
@@ -157,7 +161,7 @@ void AccessibilityTest::eachChangedResultIsToldOnceAndNothingElse() {
     RaceWindow window(random);
     told.clear();
     QVERIFY(RunKnownRace(window, random));
-    QTest::mouseClick(Button(window, 3), Qt::LeftButton);
+    QTest::mouseClick(Button(window, Command3Item), Qt::LeftButton);
     DeliverTick(Timer(window, 2));
 
     std::vector<Told> texts;
@@ -191,11 +195,11 @@ void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
     QVERIFY(!told.empty());
     QCOMPARE(told.back(), (Told{QAccessible::Focus, QStringLiteral("もう一度"), results}));
 
-    QTest::mouseClick(Button(window, 3), Qt::LeftButton);
+    QTest::mouseClick(Button(window, Command3Item), Qt::LeftButton);
     QCOMPARE(told.back(), (Told{QAccessible::Focus, QStringLiteral("ようーい"),
-                                QString::fromUtf8(Buttons[0].description)}));
-    QCOMPARE(Accessible(Button(window, 3))->text(QAccessible::Description),
-             QString::fromUtf8(Buttons[2].description));
+                                QString::fromUtf8(Command1Item.description)}));
+    QCOMPARE(Accessible(Button(window, Command3Item))->text(QAccessible::Description),
+             QString::fromUtf8(Command3Item.description));
 }
 
 // Eight objects under the runners' layer, by runner: its number and character, its lane, and,

@@ -296,10 +296,10 @@ void FieldFitTest::everyItemStandsWhereTheScalePutsItInsideTheWindow() {
         }
     };
     runnersStandAt("at their design positions");
-    Button(game.window, 1)->click();
+    Button(game.window, Command1Item)->click();
     runnersStandAt("lined up");
     ScriptKnownRace(game.random);
-    Button(game.window, 2)->click();
+    Button(game.window, Command2Item)->click();
     QVERIFY(FinishKnownRace(Timer(game.window, 3)));
     runnersStandAt("held at the goal");
 }

@@ -29,8 +29,8 @@ struct Controls {
     bool operator==(const Controls&) const = default;
 };
 Controls ControlsOf(const QWidget& window) {
-    return {Button(window, 1)->isEnabled(), Button(window, 2)->isEnabled(),
-            Button(window, 3)->isEnabled(), Timer(window, 2)->isActive(),
+    return {Button(window, Command1Item)->isEnabled(), Button(window, Command2Item)->isEnabled(),
+            Button(window, Command3Item)->isEnabled(), Timer(window, 2)->isActive(),
             Timer(window, 3)->isActive()};
 }
 char* toString(const Controls& c) {
@@ -77,10 +77,10 @@ void RaceWindowTest::itemsShowTheirTextsInTheirFacesAtTheFieldsScale() {
     for (const ButtonItem& item : Buttons) {
         QCOMPARE(Item<QPushButton>(window, item.name)->text(), QString::fromUtf8(item.caption));
     }
-    QCOMPARE(Button(window, 1)->font().pointSizeF(), 12 * scale);
-    QVERIFY(Button(window, 1)->font().bold());
+    QCOMPARE(Button(window, Command1Item)->font().pointSizeF(), 12 * scale);
+    QVERIFY(Button(window, Command1Item)->font().bold());
     // The third button keeps the window's own face, which grows with the field too.
-    QCOMPARE(Button(window, 3)->font(), window.font());
+    QCOMPARE(Button(window, Command3Item)->font(), window.font());
     QCOMPARE(window.font().pointSizeF(), 9 * scale);
 
     for (const LabelItem& item : AllLabels()) {
@@ -131,7 +131,7 @@ void RaceWindowTest::startsWanderingWithOnlyReadyEnabledAndTheFocusOnIt() {
     for (int i = 0; i < RunnerCount; ++i) {
         QCOMPARE(RunnerRect(window, i), RunnerRectFor(window, DesignPositions[i]));
     }
-    QCOMPARE(QApplication::focusWidget(), Button(window, 1));
+    QCOMPARE(QApplication::focusWidget(), Button(window, Command1Item));
 
     // With rolls of 0 nobody turns, so every runner heads right from where it stood.
     const Picture stepped{DesignPositions[0].Left + 100, DesignPositions[0].Top};
@@ -144,20 +144,20 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     RaceWindow window(random);
     QVERIFY(ShowMaximized(window));
 
-    ClickOn(window, Button(window, 1));
+    ClickOn(window, Button(window, Command1Item));
     QCOMPARE(ControlsOf(window), LinedUp);
     for (int i = 0; i < RunnerCount; ++i) {
         const Picture lane{StartLineX, static_cast<float>(LaneTop0 + LaneStep * i)};
         QCOMPARE(RunnerRect(window, i), RunnerRectFor(window, lane));
     }
-    QCOMPARE(QApplication::focusWidget(), Button(window, 2));
+    QCOMPARE(QApplication::focusWidget(), Button(window, Command2Item));
 
     ScriptKnownRace(random);
-    ClickOn(window, Button(window, 2));
+    ClickOn(window, Button(window, Command2Item));
     QCOMPARE(ControlsOf(window), Racing);
     QCOMPARE(Timer(window, 3)->interval(), 100);
 
-    QTRY_VERIFY_WITH_TIMEOUT(Button(window, 3)->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Button(window, Command3Item)->isEnabled(), 10000);
     QCOMPARE(ControlsOf(window), Finished);
     QCOMPARE(ResultBox(window, 0)->text(), QStringLiteral("8"));
     QCOMPARE(ResultBox(window, 1)->text(), QStringLiteral("2"));
@@ -172,7 +172,7 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     QTest::qWait(350);
     QCOMPARE(random.trace(), trace);
 
-    ClickOn(window, Button(window, 3));
+    ClickOn(window, Button(window, Command3Item));
     QCOMPARE(ControlsOf(window), Wandering);
     for (int place = 0; place < PlaceCount; ++place) {
         QCOMPARE(ResultBox(window, place)->text(), QString());
@@ -191,11 +191,11 @@ void RaceWindowTest::aWholeCyclePlaysWithTheSpaceBarAlone() {
     RaceWindow window(random);
     QVERIFY(ShowMaximized(window));
     const auto pressSpace = [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Space); };
-    QCOMPARE(QApplication::focusWidget(), Button(window, 1));
+    QCOMPARE(QApplication::focusWidget(), Button(window, Command1Item));
 
     pressSpace();
     QCOMPARE(ControlsOf(window), LinedUp);
-    QCOMPARE(QApplication::focusWidget(), Button(window, 2));
+    QCOMPARE(QApplication::focusWidget(), Button(window, Command2Item));
 
     ScriptKnownRace(random);
     pressSpace();
@@ -207,11 +207,11 @@ void RaceWindowTest::aWholeCyclePlaysWithTheSpaceBarAlone() {
 
     QVERIFY(FinishKnownRace(Timer(window, 3)));
     QCOMPARE(ControlsOf(window), Finished);
-    QCOMPARE(QApplication::focusWidget(), Button(window, 3));
+    QCOMPARE(QApplication::focusWidget(), Button(window, Command3Item));
 
     pressSpace();
     QCOMPARE(ControlsOf(window), Wandering);
-    QCOMPARE(QApplication::focusWidget(), Button(window, 1));
+    QCOMPARE(QApplication::focusWidget(), Button(window, Command1Item));
     pressSpace();
     QCOMPARE(ControlsOf(window), LinedUp);
 }
@@ -230,11 +230,11 @@ void RaceWindowTest::greyedButtonsIgnoreClicks() {
     RaceWindow window(random);
     QVERIFY(ShowMaximized(window));
     if (phase >= 1) {
-        QTest::mouseClick(Button(window, 1), Qt::LeftButton);
+        QTest::mouseClick(Button(window, Command1Item), Qt::LeftButton);
     }
     if (phase >= 2) {
         ScriptKnownRace(random);
-        QTest::mouseClick(Button(window, 2), Qt::LeftButton);
+        QTest::mouseClick(Button(window, Command2Item), Qt::LeftButton);
         DeliverTick(Timer(window, 3));
     }
     if (phase >= 3) {
@@ -246,10 +246,10 @@ void RaceWindowTest::greyedButtonsIgnoreClicks() {
     Timer(window, 3)->blockSignals(true);
     const RaceState before = window.state();
     const Controls controls = ControlsOf(window);
-    for (int number = 1; number <= 3; ++number) {
-        if (!Button(window, number)->isEnabled()) {
-            QTest::mouseClick(Button(window, number), Qt::LeftButton);
-            QTest::keyClick(Button(window, number), Qt::Key_Space);
+    for (const ButtonItem& item : Buttons) {
+        if (!Button(window, item)->isEnabled()) {
+            QTest::mouseClick(Button(window, item), Qt::LeftButton);
+            QTest::keyClick(Button(window, item), Qt::Key_Space);
         }
     }
     QVERIFY(window.state() == before);
@@ -265,7 +265,7 @@ void RaceWindowTest::readyBetweenTwoWanderTicksStopsTheWanderingAtOnce() {
     QTRY_VERIFY(!random.trace().empty());
 
     QThread::msleep(250);
-    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
+    QTest::mouseClick(Button(window, Command1Item), Qt::LeftButton);
     const RaceState linedUp = window.state();
     const std::string trace = random.trace();
     QTest::qWait(450);
@@ -284,9 +284,9 @@ void RunKnownRaceResizing(bool resizing, RaceState& end, std::string& draws) {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const GameItems items(window);
-    ClickOn(window, Button(window, 1));
+    ClickOn(window, Button(window, Command1Item));
     ScriptKnownRace(random);
-    ClickOn(window, Button(window, 2));
+    ClickOn(window, Button(window, Command2Item));
 
     // Sizes a player's drag passes through, wider and taller than the field, and smaller.
     const QSize sizes[] = {{1366, 768}, {800, 600}, {600, 900}, {3840, 2160}, {753, 497}};

@@ -139,9 +139,9 @@ void RepaintTest::aTickRepaintsWhatItChangedAndNothingMore() {
         }
     }
 
-    QTest::mouseClick(items.commands[0], Qt::LeftButton);
+    QTest::mouseClick(items.command(Command1Item), Qt::LeftButton);
     ScriptKnownRace(random);
-    QTest::mouseClick(items.commands[1], Qt::LeftButton);
+    QTest::mouseClick(items.command(Command2Item), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     paints.take();
     int raceTicks = 0;

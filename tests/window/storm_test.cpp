@@ -104,7 +104,7 @@ void StormTest::anyClickOrTickAtAnyMomentKeepsTheGameInOrder() {
         QVERIFY2(mismatch.isEmpty(), qPrintable(where + mismatch));
         // The storm would go on clicking at a race that never ends; it must end in its time.
         raceTicks =
-            PhaseOf(window.state()) == "racing" ? raceTicks + (event == Event::RaceTick) : 0;
+            PhaseOf(window.state()) == Phase::Racing ? raceTicks + (event == Event::RaceTick) : 0;
         QVERIFY2(
             raceTicks <= RaceTickLimit,
             qPrintable(where +
