@@ -2,17 +2,21 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader learns of the race window, with the draws of a known race: the buttons
 // by name and whether they can be pressed; the result boxes as read-only text named by their
-// headings, each change told once; the runners by number, character, lane and place; and the
-// results told as the focus comes to "もう一度" at the end of the race.
+// headings, each change told once, each character where the box draws it; the runners by number,
+// character, lane and place; and the results told as the focus comes to "もう一度" at the end of
+// the race.
 #include "accessibility.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QLabel>
 #include <QtTest>
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
 #include "layout.h"
+#include "layout_qt.h"
 #include "race_window.h"
 #include "runner_field.h"
 #include "scripted_random.h"
@@ -48,6 +52,23 @@ char* toString(const std::vector<Told>& told) {
 
 std::vector<Told> told;
 
+// Where `box` draws its text on the screen: the pixels of its contents that are not its back.
+QRect InkOnScreen(QLabel& box) {
+    QImage drawn(box.size(), QImage::Format_RGB32);
+    box.render(&drawn);
+    const QRgb back = box.palette().color(QPalette::Window).rgb();
+    QRect ink;
+    const QRect contents = box.contentsRect();
+    for (int y = contents.top(); y <= contents.bottom(); ++y) {
+        for (int x = contents.left(); x <= contents.right(); ++x) {
+            if (drawn.pixel(x, y) != back) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink.translated(box.mapToGlobal(QPoint(0, 0)));
+}
+
 // Stands in for the platform's bridge to assistive technology.
 void Listen(QAccessibleEvent* event) {
     QAccessibleInterface* source = event->accessibleInterface();
@@ -76,6 +97,8 @@ private slots:
     void buttonsAreNamedAndSayWhetherTheyCanBePressed();
     void resultBoxesAreReadOnlyTextNamedByTheirHeadings();
     void eachChangedResultIsToldOnceAndNothingElse();
+    void eachCharacterOfAResultIsWhereTheBoxDrawsIt_data();
+    void eachCharacterOfAResultIsWhereTheBoxDrawsIt();
     void theFocusOnAgainTellsTheResultsAsTheRaceEnds();
     void runnersAreNamedWithTheirLaneAndPlace();
 };
@@ -172,6 +195,45 @@ void AccessibilityTest::eachChangedResultIsToldOnceAndNothingElse() {
                         {QAccessible::TextUpdated, box(1), QString()},
                         {QAccessible::TextUpdated, box(2), QString()},
                     }));
+}
+
+// A screen reader reviewing the screen reads only the text it can place. Each character of a
+// result lies where the box draws it, within the box, at any size of the field; a point on it
+// finds it again; past the text there is nothing, as a range's extents ask.
+void AccessibilityTest::eachCharacterOfAResultIsWhereTheBoxDrawsIt_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("reference size") << ToQt(FieldMapping::ReferenceSize());
+    QTest::newRow("large") << QSize(1920, 1080);
+}
+
+void AccessibilityTest::eachCharacterOfAResultIsWhereTheBoxDrawsIt() {
+    QFETCH(QSize, size);
+    ScriptedRandom random;
+    RaceWindow window(random);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(RunKnownRace(window, random));
+
+    for (int place = 0; place < PlaceCount; ++place) {
+        QLabel* box = ResultBox(window, place);
+        QAccessibleInterface* accessible = Accessible(box);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text->characterCount() > 0);
+        QRect characters;
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            const QRect character = text->characterRect(offset);
+            QVERIFY2(!character.isEmpty(), box->text().toUtf8());
+            QVERIFY(accessible->rect().contains(character));
+            QCOMPARE(text->offsetAtPoint(character.center()), offset);
+            characters |= character;
+        }
+        QVERIFY(text->characterRect(text->characterCount()).isEmpty());
+        QCOMPARE(text->offsetAtPoint(accessible->rect().topLeft()), -1);
+        const QRect ink = InkOnScreen(*box);
+        QVERIFY(ink.isValid());
+        QVERIFY2(characters.contains(ink), qPrintable(box->text() + " is drawn beyond its place"));
+    }
 }
 
 // A screen reader speaks, unasked, what the focus comes to: its name and description. When the
