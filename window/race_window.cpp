@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "accessibility.h"
+#include "again_description.h"
 #include "bold_text_style.h"
 #include "game_font.h"
 #include "layout_qt.h"
@@ -137,6 +138,7 @@ void RaceWindow::createItems() {
     Command1 = buttons[0];
     Command2 = buttons[1];
     Command3 = buttons[2];
+    againDescription_ = new AgainDescription(Command3);
     // Bold type stays bold at any scale of the field.
     auto* boldText = new BoldTextStyle;
     boldText->setParent(this);
@@ -227,9 +229,11 @@ void RaceWindow::present() {
     // A screen reader says what the focus comes to, and the focus comes to "もう一度" as the race
     // ends: while it can be pressed, it tells the results.
     if (model.Command3.Enabled != Command3->isEnabled()) {
-        Command3->setAccessibleDescription(model.Command3.Enabled
-                                               ? ToQt(ResultsSpoken(standings))
-                                               : QString::fromUtf8(Buttons[2].description));
+        if (model.Command3.Enabled) {
+            againDescription_->tellResults(ToQt(ResultsSpoken(standings)));
+        } else {
+            againDescription_->tellWhatItDoes();
+        }
     }
 
     const std::array<std::pair<QPushButton*, bool>, 3> buttons = {{

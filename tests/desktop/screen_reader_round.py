@@ -10,7 +10,8 @@ It reads the game's tree of accessible objects (names, roles, states, relations)
 buttons by their accessible actions, and listens to the events a screen reader speaks from: the
 focus moving, and names and descriptions changing. When the race ends the focus comes to
 "もう一度", and what is said of it must carry the three places with their runners, as the
-result boxes show them. A screen reader reviewing the screen reads only what it can place, so
+result boxes show them; no description may change while the focus is on its object, which a
+screen reader cannot use. A screen reader reviewing the screen reads only what it can place, so
 every place heading and every character of a result must lie on the screen where it is shown.
 Prints the tree, what a review of the places finds and the events of the round. Times are
 generous bounds, not measurements.
@@ -46,11 +47,17 @@ class Listener:
 
     def __init__(self):
         self.log = []
+        self.focus = None  # the object the focus is on, as the events in order have told it
+        self.described_under_focus = []
         pyatspi.Registry.registerEventListener(self.heard, *self.EVENTS)
 
     def heard(self, event):
-        if event.type.startswith("object:state-changed:focused") and not event.detail1:
-            return  # the focus leaving: nothing is said
+        if event.type.startswith("object:state-changed:focused"):
+            if not event.detail1:
+                if event.source == self.focus:
+                    self.focus = None
+                return  # the focus leaving: nothing is said
+            self.focus = event.source
         source = event.source
         try:
             entry = "%s: %s %r, %r" % (event.type, source.getRoleName(), source.name,
@@ -59,6 +66,8 @@ class Listener:
             entry = "%s: (%s)" % (event.type, error)
         if event.type.startswith("object:text-changed"):
             entry += " text %r" % event.any_data
+        if "accessible-description" in event.type and source == self.focus:
+            self.described_under_focus.append(entry)
         self.log.append(entry)
 
     def focus_said(self):
@@ -261,8 +270,10 @@ def play(game, listener):
     game.press("もう一度")
     pump(30, lambda: game.live() == {"ようーい"}, "ようーい to be live again")
     pump(30, lambda: game.shown_results() == ["", "", ""], "the result boxes to empty")
-    check("結果" in game.buttons["もう一度"].description,
-          "もう一度 says the results outside a finished race")
+    pump(30, lambda: "結果" in game.buttons["もう一度"].description,
+         "もう一度 to say what it does again, not the results")
+    check(not listener.described_under_focus,
+          "descriptions changed under the focus: %s" % listener.described_under_focus)
     return review
 
 

@@ -4,7 +4,7 @@
 // by name and whether they can be pressed; the result boxes as read-only text named by their
 // headings, each change told once, each character where the box draws it; the runners by number,
 // character, lane and place; and the results told as the focus comes to "もう一度" at the end of
-// the race.
+// the race, its description changed only away from the focus.
 #include "accessibility.h"
 
 #include <QAccessible>
@@ -52,6 +52,15 @@ char* toString(const std::vector<Told>& told) {
 
 std::vector<Told> told;
 
+// What was told of the focus and of the descriptions of what can take it, in order.
+std::vector<Told> FocusAndDescriptions() {
+    std::vector<Told> kept;
+    std::copy_if(told.begin(), told.end(), std::back_inserter(kept), [](const Told& t) {
+        return t.kind == QAccessible::Focus || t.kind == QAccessible::DescriptionChanged;
+    });
+    return kept;
+}
+
 // Where `box` draws its text on the screen: the pixels of its contents that are not its back.
 QRect InkOnScreen(QLabel& box) {
     QImage drawn(box.size(), QImage::Format_RGB32);
@@ -77,6 +86,12 @@ void Listen(QAccessibleEvent* event) {
             told.push_back({event->type(), source->object()->objectName(),
                             static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()});
             break;
+        case QAccessible::DescriptionChanged:
+            // Of what can take the focus: the runners' descriptions change as they finish.
+            if (!source->state().focusable) {
+                break;
+            }
+            [[fallthrough]];
         case QAccessible::Focus:
             told.push_back({event->type(), source->text(QAccessible::Name),
                             source->text(QAccessible::Description)});
@@ -238,7 +253,10 @@ void AccessibilityTest::eachCharacterOfAResultIsWhereTheBoxDrawsIt() {
 
 // A screen reader speaks, unasked, what the focus comes to: its name and description. When the
 // race ends the focus comes to "もう一度", which by then tells the places with their runners and
-// that it starts the next round; once pressed, it says again what it does.
+// that it starts the next round; once pressed, it says again what it does. A description that
+// changes while the focus is on its button reaches a screen reader in a shape it cannot use: the
+// results are told before the focus comes, and the button goes back only after the focus has
+// been told to have left.
 void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
     ScriptedRandom random;
     RaceWindow window(random);
@@ -250,14 +268,24 @@ void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
     QVERIFY(RunKnownRace(window, random));
     const QString results = QStringLiteral(
         "１着 8番 シロネコ、２着 2番 ウサギ、３着 5番 クマ。「もう一度」で次の競走を始めます");
-    QVERIFY(!told.empty());
-    QCOMPARE(told.back(), (Told{QAccessible::Focus, QStringLiteral("もう一度"), results}));
+    const std::vector<Told> raceEnd = FocusAndDescriptions();
+    QVERIFY(raceEnd.size() >= 2);
+    QCOMPARE(std::vector<Told>(raceEnd.end() - 2, raceEnd.end()),
+             (std::vector<Told>{
+                 {QAccessible::DescriptionChanged, QStringLiteral("もう一度"), results},
+                 {QAccessible::Focus, QStringLiteral("もう一度"), results},
+             }));
 
+    told.clear();
     QTest::mouseClick(Button(window, 3), Qt::LeftButton);
-    QCOMPARE(told.back(), (Told{QAccessible::Focus, QStringLiteral("ようーい"),
-                                QString::fromUtf8(Buttons[0].description)}));
-    QCOMPARE(Accessible(Button(window, 3))->text(QAccessible::Description),
-             QString::fromUtf8(Buttons[2].description));
+    const QString again = QString::fromUtf8(Buttons[2].description);
+    QTRY_COMPARE(Accessible(Button(window, 3))->text(QAccessible::Description), again);
+    QCOMPARE(FocusAndDescriptions(),
+             (std::vector<Told>{
+                 {QAccessible::Focus, QStringLiteral("ようーい"),
+                  QString::fromUtf8(Buttons[0].description)},
+                 {QAccessible::DescriptionChanged, QStringLiteral("もう一度"), again},
+             }));
 }
 
 // Eight objects under the runners' layer, by runner: its number and character, its lane, and,
