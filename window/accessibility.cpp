@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include "accessible_runners.h"
+#include "label_characters.h"
 #include "layout.h"
 #include "race_window.h"
 #include "result_display.h"
@@ -64,8 +65,15 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // Where each character is on the screen: a screen reader reviewing the screen leaves out
+    // text it cannot place.
+    QRect characterRect(int offset) const override {
+        const QRect drawn = CharacterRect(*label(), offset);
+        return drawn.isEmpty() ? QRect() : drawn.translated(widget()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return CharacterAt(*label(), widget()->mapFromGlobal(point));
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override {
         *start = *end = offset;
@@ -73,7 +81,8 @@ public:
     }
 
 private:
-    QString shown() const { return static_cast<const QLabel*>(widget())->text(); }
+    const QLabel* label() const { return static_cast<const QLabel*>(widget()); }
+    QString shown() const { return label()->text(); }
 };
 
 QAccessibleInterface* Present(const QString&, QObject* object) {

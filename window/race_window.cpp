@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "again_description.h"
 #include "bold_text_style.h"
 #include "game_font.h"
 #include "layout_qt.h"
@@ -139,6 +140,7 @@ void RaceWindow::createItems() {
     Command1 = command(Command1Item);
     Command2 = command(Command2Item);
     Command3 = command(Command3Item);
+    againDescription_ = new AgainDescription(Command3);
     // Bold type stays bold at any scale of the field.
     auto* boldText = new BoldTextStyle;
     boldText->setParent(this);
@@ -255,9 +257,13 @@ void RaceWindow::tellStandings() {
 // ends: while it can be pressed, it tells the results.
 void RaceWindow::tellResultsAsTheRaceEnds() {
     const bool finished = PhaseOf(state_) == Phase::Finished;
-    if (finished != Command3->isEnabled()) {
-        Command3->setAccessibleDescription(finished ? ToQt(ResultsSpoken(standings_))
-                                                    : QString::fromUtf8(Command3Item.description));
+    if (finished == Command3->isEnabled()) {
+        return;
+    }
+    if (finished) {
+        againDescription_->tellResults(ToQt(ResultsSpoken(standings_)));
+    } else {
+        againDescription_->tellWhatItDoes();
     }
 }
 

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace kyoso {
 
+class AgainDescription;
 class ResultDisplay;
 class RunnerField;
 class Ticker;
@@ -84,6 +85,8 @@ private:
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
+    // What Command3 says of itself to a screen reader.
+    AgainDescription* againDescription_;
     RunnerField* Image1;  // all the runners' pictures
     std::array<ResultDisplay*, PlaceCount> Label16;
     Ticker* Timer2;  // wandering

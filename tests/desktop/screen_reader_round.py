@@ -10,8 +10,11 @@ It reads the game's tree of accessible objects (names, roles, states, relations)
 buttons by their accessible actions, and listens to the events a screen reader speaks from: the
 focus moving, and names and descriptions changing. When the race ends the focus comes to
 "もう一度", and what is said of it must carry the three places with their runners, as the
-result boxes show them. Prints the tree and the events of the round. Times are generous bounds,
-not measurements.
+result boxes show them; no description may change while the focus is on its object, which a
+screen reader cannot use. A screen reader reviewing the screen reads only what it can place, so
+every place heading and every character of a result must lie on the screen where it is shown.
+Prints the tree, what a review of the places finds and the events of the round. Times are
+generous bounds, not measurements.
 """
 import os
 import re
@@ -44,11 +47,17 @@ class Listener:
 
     def __init__(self):
         self.log = []
+        self.focus = None  # the object the focus is on, as the events in order have told it
+        self.described_under_focus = []
         pyatspi.Registry.registerEventListener(self.heard, *self.EVENTS)
 
     def heard(self, event):
-        if event.type.startswith("object:state-changed:focused") and not event.detail1:
-            return  # the focus leaving: nothing is said
+        if event.type.startswith("object:state-changed:focused"):
+            if not event.detail1:
+                if event.source == self.focus:
+                    self.focus = None
+                return  # the focus leaving: nothing is said
+            self.focus = event.source
         source = event.source
         try:
             entry = "%s: %s %r, %r" % (event.type, source.getRoleName(), source.name,
@@ -57,6 +66,8 @@ class Listener:
             entry = "%s: (%s)" % (event.type, error)
         if event.type.startswith("object:text-changed"):
             entry += " text %r" % event.any_data
+        if "accessible-description" in event.type and source == self.focus:
+            self.described_under_focus.append(entry)
         self.log.append(entry)
 
     def focus_said(self):
@@ -95,6 +106,39 @@ def actions(accessible):
 def text_of(accessible):
     text = accessible.queryText()
     return text.getText(0, text.characterCount)
+
+
+def extents(accessible):
+    """Where `accessible` lies on the screen: x, y, width and height."""
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def inside(inner, outer):
+    """Whether the non-empty extents `inner` lie within `outer`."""
+    x, y, width, height = inner
+    return (width > 0 and height > 0 and x >= outer[0] and y >= outer[1]
+            and x + width <= outer[0] + outer[2] and y + height <= outer[1] + outer[3])
+
+
+def placed_text(accessible):
+    """What a review of the screen reads of `accessible`, each piece with where it lies: its text
+    character by character and as a whole, or else its name. Fails on a piece it cannot place."""
+    whole = extents(accessible)
+    check(whole[2] > 0 and whole[3] > 0, "%r lies nowhere: %s" % (accessible.name, whole))
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        return "%r at %s" % (accessible.name, whole)
+    pieces = []
+    for offset in range(text.characterCount):
+        character = tuple(text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS))
+        check(inside(character, whole), "%r of %s lies at %s, outside %s" %
+              (text.getText(offset, offset + 1), accessible.name, character, whole))
+        pieces.append("%r at %s" % (text.getText(offset, offset + 1), character))
+    line = tuple(text.getRangeExtents(0, text.characterCount, pyatspi.DESKTOP_COORDS))
+    check(inside(line, whole), "%r lies at %s, outside %s" % (text_of(accessible), line, whole))
+    return "text %r at %s: %s" % (text_of(accessible), line, ", ".join(pieces))
 
 
 def children(accessible):
@@ -157,6 +201,12 @@ class Game:
     def shown_results(self):
         return [text_of(box) for box in self.results]
 
+    def review_places(self):
+        """What a review of the screen finds of each place: its heading and its result."""
+        return ["%s: heading %s; result %s" % (place, placed_text(self.headings[place]),
+                                               placed_text(box))
+                for place, box in zip(PLACES, self.results)]
+
 
 def check_tree(game):
     check(game.application.name == CAPTION, "the game is named %r" % game.application.name)
@@ -215,12 +265,16 @@ def play(game, listener):
         check(place in game.runners[int(runner) - 1].description,
               "runner %s is described %r" % (runner, game.runners[int(runner) - 1].description))
     check("次の競走" in said, "what もう一度 does next is not said: " + said)
+    review = game.review_places()
 
     game.press("もう一度")
     pump(30, lambda: game.live() == {"ようーい"}, "ようーい to be live again")
     pump(30, lambda: game.shown_results() == ["", "", ""], "the result boxes to empty")
-    check("結果" in game.buttons["もう一度"].description,
-          "もう一度 says the results outside a finished race")
+    pump(30, lambda: "結果" in game.buttons["もう一度"].description,
+         "もう一度 to say what it does again, not the results")
+    check(not listener.described_under_focus,
+          "descriptions changed under the focus: %s" % listener.described_under_focus)
+    return review
 
 
 def main():
@@ -246,7 +300,9 @@ def main():
         listener = Listener()
         check_tree(game)
         print(describe(game.application))
-        play(game, listener)
+        review = play(game, listener)
+        print("\nwhat a review of the screen finds of the places at the race's end:")
+        print("\n".join(review))
         print("\nevents of the round:")
         print("\n".join(listener.log))
     except Failure as failure:

@@ -2,17 +2,21 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader learns of the race window, with the draws of a known race: the buttons
 // by name and whether they can be pressed; the result boxes as read-only text named by their
-// headings, each change told once; the runners by number, character, lane and place; and the
-// results told as the focus comes to "もう一度" at the end of the race.
+// headings, each change told once, each character where the box draws it; the runners by number,
+// character, lane and place; and the results told as the focus comes to "もう一度" at the end of
+// the race, its description changed only away from the focus.
 #include "accessibility.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QLabel>
 #include <QtTest>
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
 #include "layout.h"
+#include "layout_qt.h"
 #include "race_window.h"
 #include "runner_field.h"
 #include "scripted_random.h"
@@ -48,6 +52,32 @@ char* toString(const std::vector<Told>& told) {
 
 std::vector<Told> told;
 
+// What was told of the focus and of the descriptions of what can take it, in order.
+std::vector<Told> FocusAndDescriptions() {
+    std::vector<Told> kept;
+    std::copy_if(told.begin(), told.end(), std::back_inserter(kept), [](const Told& t) {
+        return t.kind == QAccessible::Focus || t.kind == QAccessible::DescriptionChanged;
+    });
+    return kept;
+}
+
+// Where `box` draws its text on the screen: the pixels of its contents that are not its back.
+QRect InkOnScreen(QLabel& box) {
+    QImage drawn(box.size(), QImage::Format_RGB32);
+    box.render(&drawn);
+    const QRgb back = box.palette().color(QPalette::Window).rgb();
+    QRect ink;
+    const QRect contents = box.contentsRect();
+    for (int y = contents.top(); y <= contents.bottom(); ++y) {
+        for (int x = contents.left(); x <= contents.right(); ++x) {
+            if (drawn.pixel(x, y) != back) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink.translated(box.mapToGlobal(QPoint(0, 0)));
+}
+
 // Stands in for the platform's bridge to assistive technology.
 void Listen(QAccessibleEvent* event) {
     QAccessibleInterface* source = event->accessibleInterface();
@@ -56,6 +86,12 @@ void Listen(QAccessibleEvent* event) {
             told.push_back({event->type(), source->object()->objectName(),
                             static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()});
             break;
+        case QAccessible::DescriptionChanged:
+            // Of what can take the focus: the runners' descriptions change as they finish.
+            if (!source->state().focusable) {
+                break;
+            }
+            [[fallthrough]];
         case QAccessible::Focus:
             told.push_back({event->type(), source->text(QAccessible::Name),
                             source->text(QAccessible::Description)});
@@ -76,6 +112,8 @@ private slots:
     void buttonsAreNamedAndSayWhetherTheyCanBePressed();
     void resultBoxesAreReadOnlyTextNamedByTheirHeadings();
     void eachChangedResultIsToldOnceAndNothingElse();
+    void eachCharacterOfAResultIsWhereTheBoxDrawsIt_data();
+    void eachCharacterOfAResultIsWhereTheBoxDrawsIt();
     void theFocusOnAgainTellsTheResultsAsTheRaceEnds();
     void runnersAreNamedWithTheirLaneAndPlace();
 };
@@ -178,9 +216,51 @@ void AccessibilityTest::eachChangedResultIsToldOnceAndNothingElse() {
                     }));
 }
 
+// A screen reader reviewing the screen reads only the text it can place. Each character of a
+// result lies where the box draws it, within the box, at any size of the field; a point on it
+// finds it again; past the text there is nothing, as a range's extents ask.
+void AccessibilityTest::eachCharacterOfAResultIsWhereTheBoxDrawsIt_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("reference size") << ToQt(FieldMapping::ReferenceSize());
+    QTest::newRow("large") << QSize(1920, 1080);
+}
+
+void AccessibilityTest::eachCharacterOfAResultIsWhereTheBoxDrawsIt() {
+    QFETCH(QSize, size);
+    ScriptedRandom random;
+    RaceWindow window(random);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(RunKnownRace(window, random));
+
+    for (int place = 0; place < PlaceCount; ++place) {
+        QLabel* box = ResultBox(window, place);
+        QAccessibleInterface* accessible = Accessible(box);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text->characterCount() > 0);
+        QRect characters;
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            const QRect character = text->characterRect(offset);
+            QVERIFY2(!character.isEmpty(), box->text().toUtf8());
+            QVERIFY(accessible->rect().contains(character));
+            QCOMPARE(text->offsetAtPoint(character.center()), offset);
+            characters |= character;
+        }
+        QVERIFY(text->characterRect(text->characterCount()).isEmpty());
+        QCOMPARE(text->offsetAtPoint(accessible->rect().topLeft()), -1);
+        const QRect ink = InkOnScreen(*box);
+        QVERIFY(ink.isValid());
+        QVERIFY2(characters.contains(ink), qPrintable(box->text() + " is drawn beyond its place"));
+    }
+}
+
 // A screen reader speaks, unasked, what the focus comes to: its name and description. When the
 // race ends the focus comes to "もう一度", which by then tells the places with their runners and
-// that it starts the next round; once pressed, it says again what it does.
+// that it starts the next round; once pressed, it says again what it does. A description that
+// changes while the focus is on its button reaches a screen reader in a shape it cannot use: the
+// results are told before the focus comes, and the button goes back only after the focus has
+// been told to have left.
 void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
     ScriptedRandom random;
     RaceWindow window(random);
@@ -192,14 +272,24 @@ void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
     QVERIFY(RunKnownRace(window, random));
     const QString results = QStringLiteral(
         "１着 8番 シロネコ、２着 2番 ウサギ、３着 5番 クマ。「もう一度」で次の競走を始めます");
-    QVERIFY(!told.empty());
-    QCOMPARE(told.back(), (Told{QAccessible::Focus, QStringLiteral("もう一度"), results}));
+    const std::vector<Told> raceEnd = FocusAndDescriptions();
+    QVERIFY(raceEnd.size() >= 2);
+    QCOMPARE(std::vector<Told>(raceEnd.end() - 2, raceEnd.end()),
+             (std::vector<Told>{
+                 {QAccessible::DescriptionChanged, QStringLiteral("もう一度"), results},
+                 {QAccessible::Focus, QStringLiteral("もう一度"), results},
+             }));
 
+    told.clear();
     QTest::mouseClick(Button(window, Command3Item), Qt::LeftButton);
-    QCOMPARE(told.back(), (Told{QAccessible::Focus, QStringLiteral("ようーい"),
-                                QString::fromUtf8(Command1Item.description)}));
-    QCOMPARE(Accessible(Button(window, Command3Item))->text(QAccessible::Description),
-             QString::fromUtf8(Command3Item.description));
+    const QString again = QString::fromUtf8(Command3Item.description);
+    QTRY_COMPARE(Accessible(Button(window, Command3Item))->text(QAccessible::Description), again);
+    QCOMPARE(FocusAndDescriptions(),
+             (std::vector<Told>{
+                 {QAccessible::Focus, QStringLiteral("ようーい"),
+                  QString::fromUtf8(Command1Item.description)},
+                 {QAccessible::DescriptionChanged, QStringLiteral("もう一度"), again},
+             }));
 }
 
 // Eight objects under the runners' layer, by runner: its number and character, its lane, and,
