@@ -56,6 +56,15 @@ public:
         return std::max(1, NearestPixel(referencePixels * scale_));
     }
 
+    // Where an upright line is drawn: its stroke, LinePixels wide at the reference size,
+    // centred on the line's x from its top to its bottom.
+    PixelRect line(const LineItem& item) const {
+        const int width = stroke(LinePixels);
+        const PixelPoint top = point(item.x, item.top);
+        const PixelPoint bottom = point(item.x, item.bottom);
+        return {top.x - width / 2, top.y, width, bottom.y - top.y};
+    }
+
     bool operator==(const FieldMapping&) const = default;
 
 private:

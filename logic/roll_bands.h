@@ -1,13 +1,16 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// roll_bands.h: tables that turn a roll of 0 to 9999 into what happens to a runner.
+// roll_bands.h: tables that turn a roll of 0 to 9999 into what happens to a runner, and the
+// race's own: how far each roll carries a racing runner.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "race_state.h"
 #include "random_source.h"
 
 namespace kyoso {
@@ -55,5 +58,26 @@ constexpr std::optional<Outcome> Match(const std::array<RollBand<Outcome>, N>& b
     }
     return std::nullopt;
 }
+
+// How far a roll carries a racing runner towards the goal, in twips; any other roll leaves it
+// standing.
+inline constexpr auto Strides = std::to_array<RollBand<int>>({
+    {9001, 9999, 300},
+    {8001, 9000, 200},
+    {1, 999, 100},
+});
+static_assert(WithinRolls(Strides),
+              "every stride band must lie within the rolls, 0 to HighestRoll");
+static_assert(Apart(Strides), "two stride bands share a roll: give each roll one stride at most");
+
+// A runner is counted when a stride lands it in the goal window, above ParkX and at most
+// GoalLineX. A stride wider than that window could carry a runner from short of the goal line to
+// ParkX or beyond, where it would be held without being counted and the race would never end.
+static_assert(std::all_of(Strides.begin(), Strides.end(),
+                          [](const RollBand<int>& band) {
+                              return band.outcome >= 0 && band.outcome <= GoalLineX - ParkX;
+                          }),
+              "every stride must be from 0 to GoalLineX - ParkX twips, the width of the goal "
+              "window, or a runner could pass the goal without being counted");
 
 }  // namespace kyoso

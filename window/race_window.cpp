@@ -305,13 +305,9 @@ void RaceWindow::resizeEvent(QResizeEvent*) {
 void RaceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QColor field = palette().color(QPalette::Window);
-    const int width = mapping_.stroke(LinePixels);
     std::array<std::pair<QRect, QColor>, Lines.size()> strokes;
     for (std::size_t l = 0; l < Lines.size(); ++l) {
-        const QPoint top = ToQt(mapping_.point(Lines[l].x, Lines[l].top));
-        const QPoint bottom = ToQt(mapping_.point(Lines[l].x, Lines[l].bottom));
-        strokes[l] = {QRect(top.x() - width / 2, top.y(), width, bottom.y() - top.y()),
-                      Resolve(Lines[l].colour, palette())};
+        strokes[l] = {ToQt(mapping_.line(Lines[l])), Resolve(Lines[l].colour, palette())};
     }
     // A tick repaints a few runners' places scattered over the field. Each place under a clip of
     // its own is filled outright; under the clip of the whole scattered area the painter would

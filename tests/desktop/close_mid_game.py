@@ -5,68 +5,41 @@
 window there as a desktop would, and expects the program to end with status 0 and nothing on
 standard error.
 
-Usage: close_mid_game.py KYOSO PHASE, where PHASE is wandering, lined-up, racing, finished
-or wandering-again (after a whole race and "もう一度"). The game is played with the Space bar alone, since the focus sits on the one button
-that is enabled; each phase is confirmed by what the window shows before the window is closed.
+Usage: close_mid_game.py KYOSO LAYOUT_DATA PHASE, where LAYOUT_DATA is kyoso_layout_data, which
+says where the window draws the field, and PHASE is wandering, lined-up, racing, finished or
+wandering-again (after a whole race and "もう一度"). The game is played with the Space bar
+alone, since the focus sits on the one button that is enabled; each phase is confirmed by what
+the window shows before the window is closed.
 """
 import ctypes
-import math
+import json
 import os
 import subprocess
 import sys
 import tempfile
 import time
 
-FIELD = (192, 255, 255)  # the field's colour
 WIDTH, HEIGHT = 800, 600  # a window manager would maximize; bare X needs telling
-RUNNERS = 8
 
 
-class FieldMapping:
-    """Where the window draws the field at this client size: the whole field, 11295 by 7455
-    twips, scaled as large as fits and centred, as the game lays itself out."""
+class Layout:
+    """The window's caption and what it draws at WIDTH by HEIGHT, as kyoso_layout_data reads
+    them off the game's own layout and field mapping: this script maps nothing itself."""
 
-    REFERENCE = (753, 497)  # the whole field at 15 twips to the pixel
-    TWIPS_PER_PIXEL = 15
-
-    def __init__(self, width, height):
-        self.scale = min(width / self.REFERENCE[0], height / self.REFERENCE[1])
-        self.origin = ((width - self.REFERENCE[0] * self.scale) / 2,
-                       (height - self.REFERENCE[1] * self.scale) / 2)
-
-    def _pixel(self, origin, twips):
-        return math.floor(origin + twips * self.scale / self.TWIPS_PER_PIXEL + 0.5)
-
-    def x(self, twips):
-        return self._pixel(self.origin[0], twips)
-
-    def y(self, twips):
-        return self._pixel(self.origin[1], twips)
-
-    def length(self, twips):
-        return math.floor(twips * self.scale / self.TWIPS_PER_PIXEL + 0.5)
-
-    def stroke(self, reference_pixels):
-        return max(1, math.floor(reference_pixels * self.scale + 0.5))
-
-
-FIELD_MAP = FieldMapping(WIDTH, HEIGHT)
-PICTURE = FIELD_MAP.length(480)  # a runner's picture, 480 twips square
-
-
-def line_columns(x_twips):
-    """The columns a line two pixels wide at the field's reference size is drawn in."""
-    stroke = FIELD_MAP.stroke(2)
-    left = FIELD_MAP.x(x_twips) - stroke // 2
-    return set(range(left, left + stroke))
-
-
-# The columns of the start and goal lines, which a runner's box may overlap.
-LINE_COLUMNS = line_columns(10000) | line_columns(500)
-
-
-def lane_top(i):
-    return FIELD_MAP.y(600 + 700 * i)
+    def __init__(self, layout_data):
+        layout = json.loads(subprocess.run(
+            [layout_data, "--client", "%dx%d" % (WIDTH, HEIGHT)], check=True,
+            capture_output=True, text=True).stdout)
+        drawn = layout["AtClient"]
+        self.caption = layout["WindowCaption"]
+        self.colour = tuple(layout["FieldColour"]["rgb"])
+        self.picture = drawn["runnerSide"]  # a runner's picture is square
+        self.lane_tops = drawn["laneTops"]
+        self.start_x = drawn["columns"]["StartLineX"]
+        self.park_x = drawn["columns"]["ParkX"]
+        # The columns of the start and goal lines, which a runner's box may overlap.
+        self.line_columns = {x for line in drawn["lines"].values()
+                             for x in range(line["x"], line["x"] + line["width"])}
 
 
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -118,8 +91,8 @@ ALL_PLANES = 0xFFFFFFFF
 class Screen:
     """What the window shows, read back from the X server."""
 
-    def __init__(self, display, window):
-        self.display, self.window = display, window
+    def __init__(self, display, window, layout):
+        self.display, self.window, self.layout = display, window, layout
         self.rows, self.stride = b"", 0
 
     def grab(self):
@@ -143,16 +116,17 @@ class Screen:
 
     def runner_at(self, left, top):
         """Whether a picture covers the box at (left, top): most of a runner is not field."""
-        drawn = sum(self.pixel(x, y) != FIELD
-                    for y in range(top, top + PICTURE)
-                    for x in range(left, left + PICTURE) if x not in LINE_COLUMNS)
-        return drawn > PICTURE * PICTURE // 7
+        side = self.layout.picture
+        drawn = sum(self.pixel(x, y) != self.layout.colour
+                    for y in range(top, top + side)
+                    for x in range(left, left + side) if x not in self.layout.line_columns)
+        return drawn > side * side // 7
 
     def lined_up(self):
-        return all(self.runner_at(FIELD_MAP.x(10000), lane_top(i)) for i in range(RUNNERS))
+        return all(self.runner_at(self.layout.start_x, top) for top in self.layout.lane_tops)
 
     def finished(self):
-        return all(self.runner_at(FIELD_MAP.x(200), lane_top(i)) for i in range(RUNNERS))
+        return all(self.runner_at(self.layout.park_x, top) for top in self.layout.lane_tops)
 
 
 class GaveUp(Exception):
@@ -174,7 +148,8 @@ def waiter(game):
 
 
 def main():
-    kyoso, phase = sys.argv[1], sys.argv[2]
+    kyoso, layout_data, phase = sys.argv[1:4]
+    layout = Layout(layout_data)
     steps = {"wandering": 0, "lined-up": 1, "racing": 2, "finished": 2, "wandering-again": 2}[phase]
 
     with tempfile.TemporaryDirectory() as runtime:
@@ -198,13 +173,13 @@ def main():
             # autolaunch a bus, which can hang the child and with it the start of the game.
             env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime,
                        DBUS_SESSION_BUS_ADDRESS="disabled:")
-            play(kyoso, steps, phase, env, display_name)
+            play(kyoso, layout, steps, phase, env, display_name)
         finally:
             server.terminate()
             server.wait()
 
 
-def play(kyoso, steps, phase, env, display_name):
+def play(kyoso, layout, steps, phase, env, display_name):
     def xdotool(*args):
         return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True,
                               text=True).stdout.split()
@@ -215,13 +190,14 @@ def play(kyoso, steps, phase, env, display_name):
         def windows():
             # By its caption: the server is ours alone, and KYOSO may be a wrapper that runs
             # the game as its child.
-            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^競走$"],
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                   "^%s$" % layout.caption],
                                   env=env, capture_output=True, text=True).stdout.split()
 
         wait_for("the window", windows, 30)
         window = int(windows()[0])
         display = x11.XOpenDisplay(display_name.encode())
-        screen = Screen(display, window)
+        screen = Screen(display, window, layout)
         xdotool("windowsize", str(window), str(WIDTH), str(HEIGHT))
         xdotool("windowfocus", str(window))
 

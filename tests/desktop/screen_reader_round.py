@@ -4,7 +4,9 @@
 """screen_reader_round.py: plays one whole round of the real kyoso as a blind player would,
 through the accessibility bus alone, and checks what a screen reader finds and hears.
 
-Usage: with-accessibility-bus /usr/bin/python3 screen_reader_round.py KYOSO
+Usage: with-accessibility-bus /usr/bin/python3 screen_reader_round.py KYOSO LAYOUT.json
+where LAYOUT.json is the game's layout as the build writes it: the names and captions the round
+expects come from there.
 
 It reads the game's tree of accessible objects (names, roles, states, relations), presses the
 buttons by their accessible actions, and listens to the events a screen reader speaks from: the
@@ -16,8 +18,8 @@ every place heading and every character of a result must lie on the screen where
 Prints the tree, what a review of the places finds and the events of the round. Times are
 generous bounds, not measurements.
 """
+import json
 import os
-import re
 import subprocess
 import sys
 import time
@@ -25,9 +27,14 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-CAPTION = "競走"
-PLACES = ("１着", "２着", "３着")
-RUNNERS = 8
+with open(sys.argv[2], encoding="utf-8") as layout_json:
+    LAYOUT = json.load(layout_json)
+CAPTION = LAYOUT["WindowCaption"]
+PLACES = tuple(heading["caption"] for heading in LAYOUT["PlaceHeadings"])
+RUNNERS = LAYOUT["Runners"]  # as a screen reader finds each before the race
+SPOKEN = {button["name"]: button["spokenName"] for button in LAYOUT["Buttons"]}
+READY, GO, AGAIN = SPOKEN["Command1"], SPOKEN["Command2"], SPOKEN["Command3"]
+AGAIN_DOES = next(b["description"] for b in LAYOUT["Buttons"] if b["name"] == "Command3")
 
 
 class Failure(Exception):
@@ -185,7 +192,7 @@ class Game:
         self.headings = {h.name: h for h in items if h.name in PLACES}
         self.results = [next(b for b in items if self.headings[place] in labelled_by(b))
                         for place in PLACES]
-        layers = [c for c in items if c.childCount == RUNNERS]
+        layers = [c for c in items if c.childCount == len(RUNNERS)]
         check(len(layers) == 1, "one layer of runners")
         self.runners = children(layers[0])
 
@@ -213,7 +220,7 @@ def check_tree(game):
     check(game.application.description and "/" not in game.application.description,
           "the game's description is %r" % game.application.description)
     check(game.frame.name == CAPTION, "the frame is named %r" % game.frame.name)
-    check(set(game.buttons) == {"ようーい", "どん", "もう一度"},
+    check(set(game.buttons) == set(SPOKEN.values()),
           "the buttons are %s" % sorted(game.buttons))
     check(all(button.description for button in game.buttons.values()),
           "every button says what it does")
@@ -228,11 +235,10 @@ def check_tree(game):
             raise Failure("the %s box is a value" % place)
         except NotImplementedError:
             pass
-    for i, runner in enumerate(game.runners):
+    for i, (runner, due) in enumerate(zip(game.runners, RUNNERS)):
         check(runner.getRoleName() == "image", "runner %d is an image" % (i + 1))
-        check(re.fullmatch(r"%d番 \S+" % (i + 1), runner.name), "runner %d is named %r" %
-              (i + 1, runner.name))
-        check(runner.description == "%dコース" % (i + 1),
+        check(runner.name == due["spokenName"], "runner %d is named %r" % (i + 1, runner.name))
+        check(runner.description == due["description"],
               "runner %d is described %r" % (i + 1, runner.description))
 
 
@@ -243,20 +249,21 @@ def check_greyed(game):
 
 
 def play(game, listener):
-    check(game.live() == {"ようーい"}, "at the start %s can be pressed" % sorted(game.live()))
+    check(game.live() == {READY}, "at the start %s can be pressed" % sorted(game.live()))
     check_greyed(game)
-    game.press("ようーい")
-    pump(30, lambda: game.live() == {"どん"}, "どん to be the one button live")
+    game.press(READY)
+    pump(30, lambda: game.live() == {GO}, GO + " to be the one button live")
     check_greyed(game)
-    game.press("どん")
+    game.press(GO)
     pump(30, lambda: not game.live(), "the race to start")
     check_greyed(game)
-    pump(120, lambda: game.live() == {"もう一度"}, "the race to end")
+    pump(120, lambda: game.live() == {AGAIN}, "the race to end")
     check_greyed(game)
 
-    pump(30, lambda: "もう一度" in listener.focus_said(), "the focus to come to もう一度")
+    pump(30, lambda: AGAIN in listener.focus_said(), "the focus to come to " + AGAIN)
     results = game.shown_results()
-    check(all(re.fullmatch(r"[1-8]", r) for r in results) and len(set(results)) == 3,
+    numbers = {str(i + 1) for i in range(len(RUNNERS))}
+    check(all(r in numbers for r in results) and len(set(results)) == len(PLACES),
           "the result boxes show %s" % results)
     said = listener.focus_said()
     for place, runner in zip(PLACES, results):
@@ -264,14 +271,14 @@ def play(game, listener):
         check("%s %s" % (place, name) in said, "%s %s is not said: %s" % (place, name, said))
         check(place in game.runners[int(runner) - 1].description,
               "runner %s is described %r" % (runner, game.runners[int(runner) - 1].description))
-    check("次の競走" in said, "what もう一度 does next is not said: " + said)
+    check("次の競走" in said, "what %s does next is not said: %s" % (AGAIN, said))
     review = game.review_places()
 
-    game.press("もう一度")
-    pump(30, lambda: game.live() == {"ようーい"}, "ようーい to be live again")
-    pump(30, lambda: game.shown_results() == ["", "", ""], "the result boxes to empty")
-    pump(30, lambda: "結果" in game.buttons["もう一度"].description,
-         "もう一度 to say what it does again, not the results")
+    game.press(AGAIN)
+    pump(30, lambda: game.live() == {READY}, READY + " to be live again")
+    pump(30, lambda: game.shown_results() == [""] * len(PLACES), "the result boxes to empty")
+    pump(30, lambda: game.buttons[AGAIN].description == AGAIN_DOES,
+         AGAIN + " to say what it does again, not the results")
     check(not listener.described_under_focus,
           "descriptions changed under the focus: %s" % listener.described_under_focus)
     return review

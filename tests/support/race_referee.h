@@ -12,6 +12,8 @@
 
 #include "phase.h"
 #include "race_events.h"
+#include "race_length.h"
+#include "roll_bands.h"
 
 namespace kyoso::testing {
 
@@ -82,7 +84,7 @@ private:
         };
         for (const Transition& t : transitions) {
             if (t.from == from && t.event == event) {
-                // Only the eighth arrival ends a race.
+                // Only the last runner's arrival ends a race.
                 const bool ends = t.to == Phase::Racing && after.FinishCount == RunnerCount;
                 return ends ? Phase::Finished : t.to;
             }
@@ -101,11 +103,14 @@ private:
             const double was = before.window.Image1[i].Left;
             const double is = after.window.Image1[i].Left;
             const bool arrived = was > ParkX && is == ParkX;
-            // A runner moves a whole stride of at most 300, or strides into the goal and is
-            // held at ParkX.
+            // A runner stands or moves one of the race's strides, or strides into the goal and
+            // is held at ParkX.
             const double stride = was - is;
-            const bool whole = stride == 0 || stride == 100 || stride == 200 || stride == 300;
-            if (!(arrived ? was <= GoalLineX + 300 : whole)) {
+            const bool whole = stride == 0 || std::any_of(Strides.begin(), Strides.end(),
+                                                          [&](const RollBand<int>& s) {
+                                                              return stride == s.outcome;
+                                                          });
+            if (!(arrived ? was <= GoalLineX + LongestStride : whole)) {
                 return Runner(i) + " moved from " + Text(was) + " to " + Text(is);
             }
             if (arrived) {

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -65,16 +66,18 @@ inline void DeliverTick(Ticker* timer) {
     emit timer->timeout();
 }
 
-// A race with a known finish: everyone dashes 300 twips a tick, runner 8 from the first tick,
-// runner 2 a tick later, runner 5 two ticks later and the rest three ticks later. Runner 8
-// arrives in the 32nd tick, the last five together in the 35th.
-inline constexpr int KnownRaceTicks = 35;
+// A race with a known finish: everyone dashes the longest stride a tick, runner 8 from the
+// first tick, runner 2 a tick later, runner 5 two ticks later and the rest three ticks later.
+// Runner 8 arrives in the dash race's last tick (the 32nd), the last five together three ticks
+// later.
+inline constexpr auto KnownRaceStartTick = std::to_array({3, 1, 3, 3, 2, 3, 3, 0});
+static_assert(KnownRaceStartTick.size() == RunnerCount, "give each runner the tick it sets off in");
+inline constexpr int KnownRaceTicks =
+    DashRaceTicks + *std::max_element(KnownRaceStartTick.begin(), KnownRaceStartTick.end());
 inline void ScriptKnownRace(ScriptedRandom& random) {
-    constexpr auto StartTick = std::to_array({3, 1, 3, 3, 2, 3, 3, 0});
-    static_assert(StartTick.size() == RunnerCount, "give each runner the tick it sets off in");
     for (int tick = 0; tick < KnownRaceTicks; ++tick) {
         for (int i = 0; i < RunnerCount; ++i) {
-            random.addRolls({tick >= StartTick[i] ? DashRoll : 0});
+            random.addRolls({tick >= KnownRaceStartTick[i] ? DashRoll : 0});
         }
     }
 }

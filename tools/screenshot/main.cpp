@@ -3,10 +3,9 @@
 // kyoso_screenshot: photographs the race window in the middle of a race, for the README.
 // Usage: kyoso_screenshot OUTPUT.png
 #include <QApplication>
-#include <QPushButton>
 
+#include "named_items.h"
 #include "race_window.h"
-#include "ticker.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -22,9 +21,11 @@ int main(int argc, char* argv[]) {
     window.resize(1280, 720);
     window.show();
 
-    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    window.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
-    auto* raceTimer = window.findChild<kyoso::Ticker*>(QStringLiteral("Timer3"));
+    using kyoso::testing::Button;
+    using kyoso::testing::Timer;
+    Button(window, kyoso::Command1Item)->click();
+    Button(window, kyoso::Command2Item)->click();
+    kyoso::Ticker* raceTimer = Timer(window, 3);
     for (int tick = 0; tick < 120 && raceTimer->isActive(); ++tick) {
         emit raceTimer->timeout();
     }
