@@ -13,6 +13,7 @@
 #include <array>
 
 #include "field_mapping.h"
+#include "layout_qt.h"
 #include "probe.h"
 #include "race_state.h"
 
@@ -37,16 +38,16 @@ public:
     // Sizes the pictures and their step as the game sizes its runners in a window this size,
     // and puts them where the game's runners first stand, heading for the goal.
     void fit() {
-        const kyoso::FieldMapping mapping = kyoso::FieldMapping::Fitting(size());
-        side_ = mapping.size(kyoso::RunnerTwips, kyoso::RunnerTwips).width();
-        stride_ = mapping.size(kyoso::WanderStep, kyoso::WanderStep).width();
-        goalX_ = mapping.point(kyoso::GoalLineX, 0).x();
-        startX_ = mapping.point(kyoso::StartLineX, 0).x();
+        const kyoso::FieldMapping mapping = kyoso::FieldMapping::Fitting(kyoso::FromQt(size()));
+        side_ = mapping.size(kyoso::RunnerTwips, kyoso::RunnerTwips).width;
+        stride_ = mapping.size(kyoso::WanderStep, kyoso::WanderStep).width;
+        goalX_ = mapping.point(kyoso::GoalLineX, 0).x;
+        startX_ = mapping.point(kyoso::StartLineX, 0).x;
         for (int i = 0; i < kyoso::RunnerCount; ++i) {
             pictures_[i] = Disc(side_, devicePixelRatioF(),
                                 QColor::fromHsv(360 * i / kyoso::RunnerCount, 160, 200));
             const kyoso::Picture& design = kyoso::DesignPositions[i];
-            places_[i] = mapping.point(design.Left, design.Top);
+            places_[i] = kyoso::ToQt(mapping.point(design.Left, design.Top));
             strides_[i] = -stride_;
         }
         update();
