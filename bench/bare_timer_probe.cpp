@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // bare_timer_probe: a program that does nothing but run a Qt timer, the yardstick for the
-// game's tick periods. Usage: bare_timer_probe SECS SECS: ticks every 200 ms for the first
-// number of seconds, then every 100 ms for the second, as the game's wandering and racing do,
-// and reports the moments of the ticks and the processor time of each stretch.
+// game's tick periods. Usage: bare_timer_probe SECS SECS: ticks at the game's wandering period
+// for the first number of seconds, then at its racing period for the second, and reports the
+// moments of the ticks and the processor time of each stretch.
 #include <QCoreApplication>
 #include <QTimer>
 
 #include "probe.h"
+#include "race_state.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -26,12 +27,12 @@ int main(int argc, char* argv[]) {
     QObject::connect(&timer, &QTimer::timeout, [&] { log->tick(); });
 
     kyoso::bench::CpuMeter cpu;
-    timer.start(200);
+    timer.start(kyoso::WanderIntervalMs);
     QTimer::singleShot(arguments[1].toInt() * 1000, [&] {
         cpu.print("wander_cpu");
         cpu = {};
         log = &race;
-        timer.start(100);
+        timer.start(kyoso::RaceIntervalMs);
         QTimer::singleShot(arguments[2].toInt() * 1000, [&] {
             cpu.print("race_cpu");
             wander.print("wander");

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "race_state.h"
 #include "statistics.h"
 
 namespace kyoso::bench {
@@ -31,7 +32,7 @@ struct PhaseFigures {
     const char* title;
     double periodMs;
     // Processor time, % of a core, one figure per round: the game, the bare window moving its
-    // square, and a bare timer ticking beside the game.
+    // pictures, and a bare timer ticking beside the game.
     std::vector<double> gameCpu, movingCpu, timerCpu;
     // The new races started between ticks, which the game's figure leaves out, and their cost.
     long long newRaces = 0;
@@ -44,11 +45,12 @@ struct Figures {
     Settings settings;
     Startups game, bare;
     std::array<PhaseFigures, 2> phases{{
-        {"wander", "Wandering (200 ms ticks)", 200, {}, {}, {}, 0, 0, {}, {}, {}},
-        {"race", "Racing (100 ms ticks)", 100, {}, {}, {}, 0, 0, {}, {}, {}},
+        {"wander", "Wandering", WanderIntervalMs, {}, {}, {}, 0, 0, {}, {}, {}},
+        {"race", "Racing", RaceIntervalMs, {}, {}, {}, 0, 0, {}, {}, {}},
     }};
-    long long runnerPx = 0;                    // a runner picture's side in the maximized game
-    long long squarePx = 0, squareStepPx = 0;  // the bare window's square: side and step
+    long long runnerPx = 0;  // a runner picture's side in the maximized game
+    // The bare window's pictures: how many, their side and their step.
+    long long pictures = 0, picturePx = 0, pictureStepPx = 0;
 };
 
 }  // namespace kyoso::bench

@@ -43,15 +43,17 @@ void PlayGame(Figures& figures) {
     figures.runnerPx = game.value("runner_px")[0];
 }
 
-// The bare window moves its square as long as the game plays.
+// The bare window moves its pictures as long as the game plays.
 void PlayBare(Figures& figures) {
     const std::string seconds = std::to_string(figures.settings.seconds);
     ProbeProcess moving(BARE_WINDOW_PROBE, {"play", seconds, seconds});
     for (PhaseFigures& phase : figures.phases) {
         phase.movingCpu.push_back(CpuPercent(moving.value(std::string(phase.name) + "_cpu")));
     }
-    figures.squarePx = moving.value("square_px").at(0);
-    figures.squareStepPx = moving.value("square_px").at(1);
+    const Values& pictures = moving.value("pictures_px");
+    figures.pictures = pictures.at(0);
+    figures.picturePx = pictures.at(1);
+    figures.pictureStepPx = pictures.at(2);
 }
 
 // A play of its own, so that noting the repaints costs the measured plays nothing.

@@ -8,7 +8,7 @@
 namespace kyoso::bench {
 
 // Starts the game and the bare window by turns; plays the game beside a bare timer, and the bare
-// window moving its square, round after round with one core kept busy; then plays the game once
+// window moving its pictures, round after round with one core kept busy; then plays the game once
 // more noting what each tick repaints. On the display the driver runs on.
 Figures Measure(const Settings& settings);
 

@@ -47,10 +47,10 @@ void PrintPhase(const PhaseFigures& phase) {
     const auto perTickUs = [&](double percent) { return percent * phase.periodMs * 10; };
     const double game = Median(phase.gameCpu), moving = Median(phase.movingCpu),
                  timer = Median(phase.timerCpu);
-    std::printf("%s:\n", phase.title);
+    std::printf("%s (%.0f ms ticks):\n", phase.title, phase.periodMs);
     std::printf(
         "  processor time, median of rounds: game %.3f%% of a core (%.0f us a tick); bare window "
-        "moving its square %.3f%% (%.0f us); bare timer beside the game %.3f%% (%.0f us)\n",
+        "moving its pictures %.3f%% (%.0f us); bare timer beside the game %.3f%% (%.0f us)\n",
         game, perTickUs(game), moving, perTickUs(moving), timer, perTickUs(timer));
     std::printf("  each round, game:%s; bare window:%s\n", Rounds(phase.gameCpu).c_str(),
                 Rounds(phase.movingCpu).c_str());
@@ -104,8 +104,10 @@ void PrintFigures(const Figures& f) {
     }
     std::printf("\nPlay: %d rounds of %d s wandering and %d s racing, a busy loop on one core\n",
                 f.settings.rounds, f.settings.seconds, f.settings.seconds);
-    std::printf("  runner pictures %lld px; the bare window's square %lld px, stepping %lld px\n",
-                f.runnerPx, f.squarePx, f.squareStepPx);
+    std::printf(
+        "  runner pictures %lld px; the bare window moving %lld pictures of %lld px, each "
+        "stepping %lld px a tick\n",
+        f.runnerPx, f.pictures, f.picturePx, f.pictureStepPx);
     for (const PhaseFigures& phase : f.phases) {
         PrintPhase(phase);
     }

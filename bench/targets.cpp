@@ -37,7 +37,8 @@ double RepaintExcess(const Figures& f) {
 
 constexpr const char* CpuMeasure =
     "median over the rounds of processor time per wall-clock second, the game over the bare "
-    "window moving its runner-sized square at the same period; one core busy";
+    "window moving a picture of a runner's size for each runner, each a runner's step a tick, at "
+    "the same period; one core busy";
 constexpr const char* PeriodMeasure =
     "mean interval between the game's ticks, from each tick's wake-up, over every round; one "
     "core busy";

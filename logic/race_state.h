@@ -28,6 +28,8 @@ inline constexpr std::int16_t LineBottom = 6240;
 // The first lane runs along the field's top.
 inline constexpr std::int16_t LaneTop0 = FieldTop;
 inline constexpr std::int16_t LaneStep = 700;
+// How far a wandering runner steps each tick, along one axis.
+inline constexpr std::int16_t WanderStep = 100;
 
 // Twips from `first` to `last`, both included.
 struct TwipSpan {

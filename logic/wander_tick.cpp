@@ -9,8 +9,6 @@
 namespace kyoso {
 namespace {
 
-constexpr int WanderStep = 100;
-
 // A roll turns the runner; any roll outside these bands keeps its heading.
 constexpr auto Turns = std::to_array<RollBand<WanderDirection>>({
     {9001, 9999, WanderDirection::Right},
