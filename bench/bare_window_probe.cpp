@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "field_mapping.h"
+#include "layout_qt.h"
 #include "probe.h"
 
 int main(int argc, char* argv[]) {
@@ -42,9 +43,10 @@ int main(int argc, char* argv[]) {
         }
         QTimer::singleShot(kyoso::bench::SettleMs, &app, [&] {
             // The window has its maximized size by now.
-            const kyoso::FieldMapping mapping = kyoso::FieldMapping::Fitting(window.size());
+            const kyoso::FieldMapping mapping =
+                kyoso::FieldMapping::Fitting(kyoso::FromQt(window.size()));
             const auto scaled = [&](int px) { return qRound(px * mapping.scale()); };
-            const int side = mapping.size(kyoso::RunnerTwips, kyoso::RunnerTwips).width();
+            const int side = mapping.size(kyoso::RunnerTwips, kyoso::RunnerTwips).width;
             stride = scaled(stride);
             left = scaled(left);
             right = scaled(right);

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "layout_qt.h"
 #include "runner_field.h"
 #include "spoken.h"
 
@@ -32,9 +33,9 @@ public:
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
             case QAccessible::Name:
-                return RunnerName(runner_);
+                return ToQt(RunnerName(runner_));
             case QAccessible::Description:
-                return RunnerDescription(runner_, field_->standing(runner_));
+                return ToQt(RunnerDescription(runner_, field_->standing(runner_)));
             default:
                 return {};
         }

@@ -13,7 +13,7 @@
 #include "accessibility.h"
 #include "bold_text_style.h"
 #include "game_font.h"
-#include "layout.h"
+#include "layout_qt.h"
 #include "legible_colour.h"
 #include "result_display.h"
 #include "runner_field.h"
@@ -22,20 +22,6 @@
 
 namespace kyoso {
 namespace {
-
-QColor Resolve(const Colour& colour, const QPalette& desktop) {
-    switch (colour.source) {
-        case Colour::Source::Fixed:
-            return QColor::fromRgb(colour.rgb);
-        case Colour::Source::DesktopHighlight:
-            return desktop.color(QPalette::Highlight);
-        case Colour::Source::DesktopHighlightedText:
-            return desktop.color(QPalette::HighlightedText);
-        case Colour::Source::None:
-            break;
-    }
-    return Qt::transparent;
-}
 
 template <typename Label = QLabel>
 Label* CreateLabel(const LabelItem& item, QWidget* window) {
@@ -106,7 +92,7 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
     // then opens one painter on the window rather than one for the field and one for the lines.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Restored from maximized, the window shows the whole field at its reference size.
-    resize(FieldMapping::ReferenceSize());
+    resize(ToQt(FieldMapping::ReferenceSize()));
 
     createItems();
     fitField();
@@ -195,11 +181,11 @@ void RaceWindow::bindEvents() {
 }
 
 void RaceWindow::fitField() {
-    mapping_ = FieldMapping::Fitting(size());
+    mapping_ = FieldMapping::Fitting(FromQt(size()));
     // The window's own face, which the items without a face of their own inherit.
     setFont(GameFont(mapping_.face(WindowFace)));
     for (const PlacedItem& item : placed_) {
-        item.widget->setGeometry(mapping_.rect(item.place));
+        item.widget->setGeometry(ToQt(mapping_.rect(item.place)));
         if (item.face.points > 0) {
             item.widget->setFont(GameFont(mapping_.face(item.face)));
         }
@@ -208,7 +194,7 @@ void RaceWindow::fitField() {
         }
     }
     Image1->setGeometry(rect());
-    Image1->fit(mapping_.size(RunnerTwips, RunnerTwips).width(), runnerPlaces());
+    Image1->fit(mapping_.size(RunnerTwips, RunnerTwips).width, runnerPlaces());
 }
 
 void RaceWindow::colourLabels() {
@@ -218,14 +204,14 @@ void RaceWindow::colourLabels() {
 }
 
 void RaceWindow::fitMinimumSizeToScreen() {
-    setMinimumSize(FieldMapping::ReferenceSize().boundedTo(screen()->availableSize()));
+    setMinimumSize(ToQt(FieldMapping::ReferenceSize()).boundedTo(screen()->availableSize()));
 }
 
 std::array<QPoint, RunnerCount> RaceWindow::runnerPlaces() const {
     std::array<QPoint, RunnerCount> places;
     for (int i = 0; i < RunnerCount; ++i) {
         const Picture& runner = state_.window.Image1[i];
-        places[i] = mapping_.point(runner.Left, runner.Top);
+        places[i] = ToQt(mapping_.point(runner.Left, runner.Top));
     }
     return places;
 }
@@ -242,7 +228,7 @@ void RaceWindow::present() {
     // ends: while it can be pressed, it tells the results.
     if (model.Command3.Enabled != Command3->isEnabled()) {
         Command3->setAccessibleDescription(model.Command3.Enabled
-                                               ? ResultsSpoken(standings)
+                                               ? ToQt(ResultsSpoken(standings))
                                                : QString::fromUtf8(Buttons[2].description));
     }
 
@@ -278,7 +264,7 @@ void RaceWindow::changeEvent(QEvent* event) {
 
 // A change of size only lays the field out afresh: the game and its timers carry on untouched.
 void RaceWindow::resizeEvent(QResizeEvent*) {
-    if (FieldMapping::Fitting(size()) != mapping_) {
+    if (FieldMapping::Fitting(FromQt(size())) != mapping_) {
         fitField();
     }
 }
@@ -289,8 +275,8 @@ void RaceWindow::paintEvent(QPaintEvent* event) {
     const int width = mapping_.stroke(LinePixels);
     std::array<std::pair<QRect, QColor>, Lines.size()> strokes;
     for (std::size_t l = 0; l < Lines.size(); ++l) {
-        const QPoint top = mapping_.point(Lines[l].x, Lines[l].top);
-        const QPoint bottom = mapping_.point(Lines[l].x, Lines[l].bottom);
+        const QPoint top = ToQt(mapping_.point(Lines[l].x, Lines[l].top));
+        const QPoint bottom = ToQt(mapping_.point(Lines[l].x, Lines[l].bottom));
         strokes[l] = {QRect(top.x() - width / 2, top.y(), width, bottom.y() - top.y()),
                       Resolve(Lines[l].colour, palette())};
     }

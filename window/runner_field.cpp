@@ -15,7 +15,7 @@
 namespace kyoso {
 
 RunnerField::RunnerField(QWidget* window)
-    : QWidget(window), side_(FieldMapping().size(RunnerTwips, RunnerTwips).width()) {
+    : QWidget(window), side_(FieldMapping().size(RunnerTwips, RunnerTwips).width) {
     for (int i = 0; i < RunnerCount; ++i) {
         art_[i] = QImage(Runners[i].art);
     }

@@ -10,8 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "field_mapping.h"
-#include "layout.h"
+#include "layout_qt.h"
 #include "named_items.h"
 #include "race_length.h"
 #include "race_state.h"
@@ -51,13 +50,13 @@ inline bool ShowMaximized(RaceWindow& window) {
 
 // How the window maps the field at its present size.
 inline FieldMapping MappingOf(const QWidget& window) {
-    return FieldMapping::Fitting(window.size());
+    return FieldMapping::Fitting(FromQt(window.size()));
 }
 
 // Where a runner at `picture` is drawn in the window as it is now.
 inline QRect RunnerRectFor(const QWidget& window, const Picture& picture) {
-    return MappingOf(window).rect(
-        {static_cast<int>(picture.Left), static_cast<int>(picture.Top), RunnerTwips, RunnerTwips});
+    return ToQt(MappingOf(window).rect(
+        {static_cast<int>(picture.Left), static_cast<int>(picture.Top), RunnerTwips, RunnerTwips}));
 }
 
 // Delivers one tick of a running timer at once, as the timer does when its period is up.

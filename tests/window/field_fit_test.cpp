@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "layout.h"
+#include "layout_qt.h"
 #include "race_window.h"
 #include "scripted_random.h"
 #include "window_items.h"
@@ -34,7 +34,7 @@ QScreen* ScreenOfDensity(qreal density) {
 
 QScreen* SmallScreen() {
     for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->size().width() < FieldMapping::ReferenceSize().width()) {
+        if (screen->size().width() < FieldMapping::ReferenceSize().width) {
             return screen;
         }
     }
@@ -273,12 +273,12 @@ void FieldFitTest::everyItemStandsWhereTheScalePutsItInsideTheWindow() {
     QFETCH(QSize, client);
     QFETCH(qreal, density);
     ShownGame game(client, density);
-    const FieldMapping mapping = FieldMapping::Fitting(client);
+    const FieldMapping mapping = FieldMapping::Fitting(FromQt(client));
     const QRect inside = game.window.rect();
 
     for (const LaidOut& item : LaidOutItems()) {
         const QWidget* widget = Item<QWidget>(game.window, QString::fromUtf8(item.name));
-        QCOMPARE(widget->geometry(), mapping.rect(item.place));
+        QCOMPARE(widget->geometry(), ToQt(mapping.rect(item.place)));
         QVERIFY2(inside.contains(widget->geometry()), item.name);
         const double points = item.face.points > 0 ? item.face.points : WindowFace.points;
         QCOMPARE(widget->font().pointSizeF(), points * mapping.scale());
@@ -289,8 +289,8 @@ void FieldFitTest::everyItemStandsWhereTheScalePutsItInsideTheWindow() {
         for (int i = 0; i < RunnerCount; ++i) {
             const Picture& runner = game.window.state().window.Image1[i];
             const QRect expected =
-                mapping.rect({static_cast<int>(runner.Left), static_cast<int>(runner.Top),
-                              RunnerTwips, RunnerTwips});
+                ToQt(mapping.rect({static_cast<int>(runner.Left), static_cast<int>(runner.Top),
+                                   RunnerTwips, RunnerTwips}));
             QCOMPARE(RunnerRect(game.window, i), expected);
             QVERIFY2(inside.contains(expected), when);
         }
@@ -310,14 +310,14 @@ void FieldFitTest::theLinesRunAtTheirPlacesAtTheFieldsStroke() {
     QFETCH(QSize, client);
     QFETCH(qreal, density);
     ShownGame game(client, density);
-    const FieldMapping mapping = FieldMapping::Fitting(client);
+    const FieldMapping mapping = FieldMapping::Fitting(FromQt(client));
     const QImage shot = game.shot();
     const double stroke = std::max(1.0, std::round(2 * mapping.scale())) * density;
 
     for (const LineItem& line : Lines) {
-        const QColor colour = QColor::fromRgb(line.colour.rgb);
-        const QPoint top = mapping.point(line.x, line.top) * density;
-        const QPoint bottom = mapping.point(line.x, line.bottom) * density;
+        const QColor colour = Resolve(line.colour, QPalette());
+        const QPoint top = ToQt(mapping.point(line.x, line.top)) * density;
+        const QPoint bottom = ToQt(mapping.point(line.x, line.bottom)) * density;
         const int middle = (top.y() + bottom.y()) / 2;
         int from = top.x();
         while (from > 0 && shot.pixelColor(from - 1, middle) == colour) {
@@ -359,7 +359,7 @@ void FieldFitTest::runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween() {
 // Moved to a screen of another density, the field keeps its size in logical pixels, and the art
 // is made afresh for the new screen.
 void FieldFitTest::runnerArtFollowsTheWindowToAnotherScreen() {
-    ShownGame game(FieldMapping::ReferenceSize(), 1.0);
+    ShownGame game(ToQt(FieldMapping::ReferenceSize()), 1.0);
     game.window.windowHandle()->setScreen(ScreenOfDensity(1.5));
     QTRY_COMPARE(game.window.devicePixelRatioF(), 1.5);
     const QImage shot = game.shot();
@@ -436,7 +436,7 @@ void FieldFitTest::boldTextIsBoldAtEveryScale() {
 // Text enlarged from the usual density would be all 2 by 2 blocks; text drawn for this screen
 // has edges finer than that.
 void FieldFitTest::textIsDrawnAtTheScreensResolution() {
-    ShownGame game(FieldMapping::ReferenceSize(), 2.0);
+    ShownGame game(ToQt(FieldMapping::ReferenceSize()), 2.0);
     const QImage shot = game.shot();
     for (const char* name : {"Label1", "Label11", "Command1"}) {
         const QRect item = Item<QWidget>(game.window, QString::fromUtf8(name))->geometry();
@@ -454,7 +454,7 @@ void FieldFitTest::textIsDrawnAtTheScreensResolution() {
 
 // The title bar asks for the icon at its logical size and the screen's density.
 void FieldFitTest::theWindowIconIsPixelDoubledOnADenseScreen() {
-    ShownGame game(FieldMapping::ReferenceSize(), 2.0);
+    ShownGame game(ToQt(FieldMapping::ReferenceSize()), 2.0);
     const QImage art = QImage(AppIconArt).convertToFormat(QImage::Format_ARGB32);
     const QImage icon = game.window.windowIcon()
                             .pixmap(art.size(), 2.0)
@@ -472,7 +472,7 @@ void FieldFitTest::restoredTheWindowShowsTheWholeFieldAtItsReferenceSize() {
     RaceWindow window(random);
     QCOMPARE(window.size(), QSize(753, 497));
     QCOMPARE(window.minimumSize(), QSize(753, 497));
-    QCOMPARE(FieldMapping::Fitting(window.size()).scale(), 1.0);
+    QCOMPARE(FieldMapping::Fitting(FromQt(window.size())).scale(), 1.0);
 }
 
 // On a screen smaller than the field the least size is the screen's free area, so that the

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QtTest>
 
-#include "layout.h"
+#include "layout_qt.h"
 #include "legible_colour.h"
 #include "race_window.h"
 #include "scripted_random.h"
@@ -147,7 +147,7 @@ void LegibilityTest::desktopColouredTextsReadOnTheirBacks() {
     }
     for (const Text& text : texts) {
         const auto* label = Item<QLabel>(window, QString::fromUtf8(text.item.name));
-        const QColor back = QColor::fromRgb(text.item.back.rgb);
+        const QColor back = Resolve(text.item.back, QPalette());
         const QColor chosen = desktop.color(text.role);
         const QColor drawn = TextColour(shot, *label, back);
         qInfo("%-10s \"%s\" on %s: the desktop's %s at %.2f, drawn in %s at %.2f", text.item.name,

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "layout.h"
+#include "layout_qt.h"
 #include "scripted_random.h"
 #include "window_items.h"
 
@@ -178,7 +178,7 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
         QCOMPARE(ResultBox(window, place)->text(), QString());
     }
     const FieldMapping mapping = MappingOf(window);
-    const QRect scatter(mapping.point(500, 600), mapping.point(9499, 5599));
+    const QRect scatter(ToQt(mapping.point(500, 600)), ToQt(mapping.point(9499, 5599)));
     for (int i = 0; i < RunnerCount; ++i) {
         QVERIFY(scatter.contains(RunnerRect(window, i).topLeft()));
     }
@@ -341,8 +341,8 @@ void RaceWindowTest::theWindowShowsTheFieldTheRunnersAndTheResults() {
     // The field's colour everywhere nothing stands, margins included.
     const QColor field(192, 255, 255);
     QImage shot = window.grab().toImage();
-    for (const QPoint at : {mapping.point(2000, 100), mapping.point(8000, 6000), QPoint(0, 0),
-                            QPoint(window.width() - 1, window.height() - 1)}) {
+    for (const QPoint at : {ToQt(mapping.point(2000, 100)), ToQt(mapping.point(8000, 6000)),
+                            QPoint(0, 0), QPoint(window.width() - 1, window.height() - 1)}) {
         QCOMPARE(shot.pixelColor(at), field);
     }
     // Each runner is drawn at its place: most of its square is picture, not field.

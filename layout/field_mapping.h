@@ -3,11 +3,10 @@
 // field_mapping.h: how the field, laid out in twips, fills a window of any size.
 #pragma once
 
-#include <QRect>
-#include <QtMath>
 #include <algorithm>
 
 #include "layout.h"
+#include "pixels.h"
 
 namespace kyoso {
 
@@ -20,36 +19,42 @@ public:
     FieldMapping() = default;
 
     // The largest scale at which the whole field fits `client` (logical pixels), centred there.
-    static FieldMapping Fitting(QSize client) {
-        const QSizeF reference = ReferenceSize();
-        const double scale =
-            std::min(client.width() / reference.width(), client.height() / reference.height());
-        return FieldMapping(scale, (client.width() - reference.width() * scale) / 2,
-                            (client.height() - reference.height() * scale) / 2);
+    static FieldMapping Fitting(PixelSize client) {
+        const PixelSize reference = ReferenceSize();
+        const double scale = std::min(static_cast<double>(client.width) / reference.width,
+                                      static_cast<double>(client.height) / reference.height);
+        return FieldMapping(scale, (client.width - reference.width * scale) / 2,
+                            (client.height - reference.height * scale) / 2);
     }
 
     // The whole field at 15 twips to the logical pixel.
-    static QSize ReferenceSize() {
+    static PixelSize ReferenceSize() {
         return FieldMapping().size(FieldExtent.width, FieldExtent.height);
     }
 
     double scale() const { return scale_; }
 
     // The pixel nearest to a point of the field.
-    QPoint point(double left, double top) const {
-        return {qRound(originX_ + left * pixelsPerTwip()),
-                qRound(originY_ + top * pixelsPerTwip())};
+    PixelPoint point(double left, double top) const {
+        return {NearestPixel(originX_ + left * pixelsPerTwip()),
+                NearestPixel(originY_ + top * pixelsPerTwip())};
     }
-    QSize size(double width, double height) const {
-        return {qRound(width * pixelsPerTwip()), qRound(height * pixelsPerTwip())};
+    PixelSize size(double width, double height) const {
+        return {NearestPixel(width * pixelsPerTwip()), NearestPixel(height * pixelsPerTwip())};
     }
     // Placed by its corner and sized on its own, so that items of one size stay one size
     // wherever they stand.
-    QRect rect(const TwipRect& r) const { return {point(r.left, r.top), size(r.width, r.height)}; }
+    PixelRect rect(const TwipRect& r) const {
+        const PixelPoint corner = point(r.left, r.top);
+        const PixelSize extent = size(r.width, r.height);
+        return {corner.x, corner.y, extent.width, extent.height};
+    }
     // Type at the field's scale: a face of 12 points at the reference size is 24 points at 2.
     Face face(const Face& reference) const { return {reference.points * scale_, reference.bold}; }
     // A stroke `referencePixels` wide at the reference size; never thinner than a pixel.
-    int stroke(int referencePixels) const { return std::max(1, qRound(referencePixels * scale_)); }
+    int stroke(int referencePixels) const {
+        return std::max(1, NearestPixel(referencePixels * scale_));
+    }
 
     bool operator==(const FieldMapping&) const = default;
 

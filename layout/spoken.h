@@ -4,8 +4,8 @@
 // stands, and the results.
 #pragma once
 
-#include <QString>
 #include <array>
+#include <string>
 
 #include "race_state.h"
 
@@ -24,14 +24,14 @@ struct Standing {
 std::array<Standing, RunnerCount> StandingsOf(const WindowModel& model);
 
 // The runner's number and character: "1番 サル".
-QString RunnerName(int runner);
+std::string RunnerName(int runner);
 
 // The runner's lane and, once it has finished, its place: "1コース", "1コース、ゴール",
 // "1コース、１着でゴール".
-QString RunnerDescription(int runner, const Standing& standing);
+std::string RunnerDescription(int runner, const Standing& standing);
 
 // A finished race's places, each with its runner, and what "もう一度" does next: what a
 // screen reader says as the focus comes to that button.
-QString ResultsSpoken(const std::array<Standing, RunnerCount>& standings);
+std::string ResultsSpoken(const std::array<Standing, RunnerCount>& standings);
 
 }  // namespace kyoso

@@ -1,36 +1,46 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // layout.h: the race window item by item: where each button, label, line and picture stands on
-// the field, in twips, and how it looks.
+// the field, in twips, and how it looks. Plain data, so that every front end and tool reads the
+// one table.
 #pragma once
 
-#include <QRgb>
 #include <array>
+#include <cstdint>
 
 #include "race_state.h"
 #include "twips.h"
 
 namespace kyoso {
 
+// A colour by its red, green and blue, 0 to 255 each.
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    bool operator==(const Rgb&) const = default;
+};
+
 // A colour of the layout: a fixed one, none at all, or one the desktop chooses.
 struct Colour {
     enum class Source { Fixed, None, DesktopHighlight, DesktopHighlightedText };
     Source source;
-    QRgb rgb = 0;
+    Rgb rgb{};
 };
 
-constexpr Colour Rgb(int r, int g, int b) {
-    return {Colour::Source::Fixed, qRgb(r, g, b)};
+constexpr Colour Fixed(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return {Colour::Source::Fixed, {red, green, blue}};
 }
 inline constexpr Colour Transparent{Colour::Source::None};
 inline constexpr Colour Highlight{Colour::Source::DesktopHighlight};
 inline constexpr Colour HighlightedText{Colour::Source::DesktopHighlightedText};
 
-inline constexpr Colour Blue = Rgb(0, 0, 255);
-inline constexpr Colour Red = Rgb(255, 0, 0);
-inline constexpr Colour Teal = Rgb(0, 128, 128);
-inline constexpr Colour Lavender = Rgb(192, 192, 255);
-inline constexpr Colour LightCyan = Rgb(192, 255, 255);
+inline constexpr Colour Blue = Fixed(0, 0, 255);
+inline constexpr Colour Red = Fixed(255, 0, 0);
+inline constexpr Colour Teal = Fixed(0, 128, 128);
+inline constexpr Colour Lavender = Fixed(192, 192, 255);
+inline constexpr Colour LightCyan = Fixed(192, 255, 255);
 
 // A text face: the game's Japanese sans-serif at a size, or (points 0) the window's default.
 struct Face {
