@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // bindings.cpp: what the web page sees of the game through embind: the game and its state, the
-// random sources.
+// random sources, the layout table and the field mapping.
 #include <emscripten/bind.h>
 
+#include "field_mapping.h"
+#include "page_layout.h"
 #include "random_source.h"
 #include "web_game.h"
 
@@ -18,6 +20,11 @@ struct RandomSourceWrapper : wrapper<RandomSource> {
     void ReseedFromClock() override { call<void>("ReseedFromClock"); }
     float NextUniform() override { return call<float>("NextUniform"); }
 };
+
+emscripten::val RunnerPlaces(WebGame& game, const FieldMapping& mapping) {
+    const auto& places = game.runnerPlaces(mapping);
+    return emscripten::val(typed_memory_view(places.size(), places.data()));
+}
 
 }  // namespace
 
@@ -83,7 +90,47 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .function("OnReset", &WebGame::OnReset)
         .function("OnWanderTick", &WebGame::OnWanderTick)
         .function("OnRaceTick", &WebGame::OnRaceTick)
-        .property("state", &WebGame::state);
+        .property("state", &WebGame::state)
+        // A view of the game's own memory, valid until the next call.
+        .function("runnerPlaces", &RunnerPlaces)
+        .function("enabledButtons", &WebGame::enabledButtons)
+        .function("wanderInterval", &WebGame::wanderInterval)
+        .function("raceInterval", &WebGame::raceInterval)
+        .function("finishCount", &WebGame::finishCount)
+        .function("resultCaption", &WebGame::resultCaption)
+        .function("runnerDescription", &WebGame::runnerDescription)
+        .function("resultsSpoken", &WebGame::resultsSpoken);
+}
+
+EMSCRIPTEN_BINDINGS(kyoso_layout) {
+    function("layout", &PageLayout);
+    function("iconArt", &IconArt);
+
+    value_object<TwipRect>("TwipRect")
+        .field("left", &TwipRect::left)
+        .field("top", &TwipRect::top)
+        .field("width", &TwipRect::width)
+        .field("height", &TwipRect::height);
+    value_object<Face>("Face").field("points", &Face::points).field("bold", &Face::bold);
+    value_object<PixelPoint>("PixelPoint").field("x", &PixelPoint::x).field("y", &PixelPoint::y);
+    value_object<PixelSize>("PixelSize")
+        .field("width", &PixelSize::width)
+        .field("height", &PixelSize::height);
+    value_object<PixelRect>("PixelRect")
+        .field("x", &PixelRect::x)
+        .field("y", &PixelRect::y)
+        .field("width", &PixelRect::width)
+        .field("height", &PixelRect::height);
+    class_<FieldMapping>("FieldMapping")
+        .constructor<>()
+        .class_function("Fitting", &FieldMapping::Fitting)
+        .class_function("ReferenceSize", &FieldMapping::ReferenceSize)
+        .function("scale", &FieldMapping::scale)
+        .function("point", &FieldMapping::point)
+        .function("size", &FieldMapping::size)
+        .function("rect", &FieldMapping::rect)
+        .function("face", &FieldMapping::face)
+        .function("stroke", &FieldMapping::stroke);
 }
 
 }  // namespace kyoso
