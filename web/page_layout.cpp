@@ -3,6 +3,8 @@
 // page_layout.cpp: the layout table turned into the page's terms.
 #include "page_layout.h"
 
+#include <array>
+#include <cstdio>
 #include <string>
 
 #include "layout.h"
@@ -21,9 +23,11 @@ std::string Text(const char* utf8) {
     return utf8;
 }
 
+// As CSS writes it: "#rrggbb".
 std::string Css(Rgb c) {
-    return "rgb(" + std::to_string(c.red) + " " + std::to_string(c.green) + " " +
-           std::to_string(c.blue) + ")";
+    std::array<char, 8> hex{};
+    std::snprintf(hex.data(), hex.size(), "#%02x%02x%02x", c.red, c.green, c.blue);
+    return hex.data();
 }
 
 val Place(const TwipRect& r) {
