@@ -6,6 +6,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "race_state.h"
 
@@ -53,7 +54,12 @@ ClockSeededRandom::ClockSeededRandom(Clock clock)
     : clock_(std::move(clock)), state_(PcgInitialState) {}
 
 void ClockSeededRandom::ReseedFromClock() {
-    state_ = Mix(state_ ^ std::bit_cast<std::uint64_t>(clock_()));
+    // The reading's bits as they are. Copied rather than std::bit_cast, which the WebAssembly
+    // build's standard library lacks.
+    const double reading = clock_();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &reading, sizeof bits);
+    state_ = Mix(state_ ^ bits);
 }
 
 float ClockSeededRandom::NextUniform() {

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// test_main.mjs: the page's entry for its tests, served in place of main.mjs by serve_test.py
+// and nowhere else: the race as the page plays it, with the random draws the test scripts and a
+// window onto the game's state.
+import { keepForOffline } from './offline.mjs';
+import { startRace } from './race_page.mjs';
+
+// Uniform draws handed out in turn, round and round; 0 (a roll that neither moves nor turns a
+// runner) until a test scripts some.
+let script = [];
+let drawn = 0;
+
+const race = await startRace({
+  random: (kyoso) => {
+    const Scripted = kyoso.RandomSource.extend('RandomSource', {
+      ReseedFromClock() {},
+      NextUniform() {
+        return script.length === 0 ? 0 : script[drawn++ % script.length];
+      },
+    });
+    return new Scripted();
+  },
+});
+keepForOffline();
+
+window.kyosoTest = {
+  script(uniforms) {
+    script = uniforms;
+    drawn = 0;
+  },
+  state: () => race.game.state,
+};

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// offline.mjs: keeps the page on the device, so that it plays with the network gone.
+
+// Hands the page to its service worker (sw.js), which keeps every file of it after the first
+// visit. Where the browser has none, or does not allow one here, the page simply plays online.
+export function keepForOffline() {
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+}
