@@ -80,6 +80,7 @@ TEST(PhaseControl, ReadyPutsEveryRunnerOnTheStartLineInItsOwnLane) {
     state.WanderDir[3] = WanderDirection::Up;
     OnReady(state);
 
+    // The lanes' tops written out, as the oracle the line-up is checked against.
     constexpr auto lanes = std::to_array<float>({600, 1300, 2000, 2700, 3400, 4100, 4800, 5500});
     static_assert(lanes.size() == RunnerCount, "give each runner its lane's top");
     for (int i = 0; i < RunnerCount; ++i) {

@@ -21,6 +21,7 @@ using namespace kyoso::testing;
 
 namespace {
 
+// The field's light cyan, stated here as the oracle the margins are checked against.
 const QColor Field(192, 255, 255);
 
 QScreen* ScreenOfDensity(qreal density) {
