@@ -4,6 +4,10 @@
 // random sources, the layout table and the field mapping.
 #include <emscripten/bind.h>
 
+#include <array>
+#include <tuple>
+#include <utility>
+
 #include "field_mapping.h"
 #include "page_layout.h"
 #include "random_source.h"
@@ -26,6 +30,17 @@ emscripten::val RunnerPlaces(WebGame& game, const FieldMapping& mapping) {
     return emscripten::val(typed_memory_view(places.size(), places.data()));
 }
 
+// A fixed-size array as a JavaScript array, element by element, however many it holds.
+template <typename Array, std::size_t... Index>
+void ArrayOf(const char* name, std::index_sequence<Index...>) {
+    value_array<Array> array(name);
+    (array.element(emscripten::index<Index>()), ...);
+}
+template <typename Array>
+void ArrayOf(const char* name) {
+    ArrayOf<Array>(name, std::make_index_sequence<std::tuple_size_v<Array>>());
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(kyoso_game) {
@@ -42,19 +57,8 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .field("Enabled", &IntervalTimer::Enabled)
         .field("Interval", &IntervalTimer::Interval);
     value_object<ResultLabel>("ResultLabel").field("Caption", &ResultLabel::Caption);
-    value_array<std::array<Picture, RunnerCount>>("Pictures")
-        .element(emscripten::index<0>())
-        .element(emscripten::index<1>())
-        .element(emscripten::index<2>())
-        .element(emscripten::index<3>())
-        .element(emscripten::index<4>())
-        .element(emscripten::index<5>())
-        .element(emscripten::index<6>())
-        .element(emscripten::index<7>());
-    value_array<std::array<ResultLabel, PlaceCount>>("ResultLabels")
-        .element(emscripten::index<0>())
-        .element(emscripten::index<1>())
-        .element(emscripten::index<2>());
+    ArrayOf<std::array<Picture, RunnerCount>>("Pictures");
+    ArrayOf<std::array<ResultLabel, PlaceCount>>("ResultLabels");
     value_object<WindowModel>("WindowModel")
         .field("Image1", &WindowModel::Image1)
         .field("Command1", &WindowModel::Command1)
@@ -68,15 +72,7 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .value("Left", WanderDirection::Left)
         .value("Down", WanderDirection::Down)
         .value("Up", WanderDirection::Up);
-    value_array<std::array<WanderDirection, RunnerCount>>("WanderDirections")
-        .element(emscripten::index<0>())
-        .element(emscripten::index<1>())
-        .element(emscripten::index<2>())
-        .element(emscripten::index<3>())
-        .element(emscripten::index<4>())
-        .element(emscripten::index<5>())
-        .element(emscripten::index<6>())
-        .element(emscripten::index<7>());
+    ArrayOf<std::array<WanderDirection, RunnerCount>>("WanderDirections");
     value_object<RaceState>("RaceState")
         .field("FinishCount", &RaceState::FinishCount)
         .field("WanderDir", &RaceState::WanderDir)
