@@ -82,6 +82,9 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} @KYOSO_RELEASE_EPOCH@)
 endif()
 ]] @ONLY)
+# Nor does it depend on the builder's umask: its container's members are 644, as dpkg-deb makes
+# them, and its folders 755 (CMakeLists.txt).
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/deb_member_modes.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
