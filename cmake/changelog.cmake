@@ -78,6 +78,9 @@ endfunction()
 # Sets `out` to `text` wrapped into lines of at most `width` bytes, which is at most as many
 # columns, the first line led by `first` and the others by `rest`, each line ending in a newline.
 function(kyoso_wrap text width first rest out)
+  # The words become a list, so the text's own semicolons wait aside as a character no text has.
+  string(ASCII 31 aside)
+  string(REPLACE ";" "${aside}" text "${text}")
   string(REGEX REPLACE " +" ";" words "${text}")
   set(wrapped "")
   set(line "")
@@ -94,7 +97,8 @@ function(kyoso_wrap text width first rest out)
       string(APPEND line " ${word}")
     endif()
   endforeach()
-  set(${out} "${wrapped}${line}\n" PARENT_SCOPE)
+  string(REPLACE "${aside}" ";" wrapped "${wrapped}${line}\n")
+  set(${out} "${wrapped}" PARENT_SCOPE)
 endfunction()
 
 # Sets `seconds` to the seconds from 1970-01-01 to midnight (UTC) of `date`, a year-month-day of
