@@ -41,6 +41,8 @@ set(PROJECT_VERSION 1.2.0)
 kyoso_read_changelog(${BINARY_DIR}/CHANGELOG.md \"Some One <one@example.org>\")\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -P ${BINARY_DIR}/newer_project.cmake
   RESULT_VARIABLE result ERROR_VARIABLE error)
+# CMake wraps the message where it reaches its width.
+string(REGEX REPLACE "[ \n]+" " " error "${error}")
 if(result EQUAL 0 OR NOT error MATCHES "ends at 1.1.0, but the project is 1.2.0")
   message(SEND_ERROR "a changelog behind the project passed: ${result} ${error}")
 endif()
