@@ -1,0 +1,48 @@
+# SPDX-FileCopyrightText: The kyoso developers
+# SPDX-License-Identifier: MIT
+# The releases read out of a changelog: items joined across their lines, XML's special characters
+# escaped, Debian's lines wrapped within 80 columns with semicolons kept, and a changelog that
+# lacks the project's version refused. Run with cmake -P; BINARY_DIR is a scratch folder.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/changelog.cmake)
+set(PROJECT_VERSION 1.1.0)
+
+set(long "a runner dashes towards the goal a random distance at a time; the first three to")
+file(WRITE ${BINARY_DIR}/CHANGELOG.md "# Changes\n\nSome words.\n\n## 1.1.0 (2026-12-13)\n\n"
+  "- Fish & <chips>\n- ${long}\n  arrive take the places\n\n## 1.0.0 (2025-02-28)\n\n- First\n")
+kyoso_read_changelog(${BINARY_DIR}/CHANGELOG.md "Some One <one@example.org>")
+
+string(CONCAT expected_releases_xml
+  "    <release version=\"1.1.0\" date=\"2026-12-13\">\n      <description>\n        <ul>\n"
+  "          <li>Fish &amp; &lt;chips&gt;</li>\n"
+  "          <li>${long} arrive take the places</li>\n"
+  "        </ul>\n      </description>\n    </release>\n"
+  "    <release version=\"1.0.0\" date=\"2025-02-28\">\n      <description>\n        <ul>\n"
+  "          <li>First</li>\n        </ul>\n      </description>\n    </release>\n")
+string(CONCAT expected_debian_changelog
+  "kyoso (1.1.0) unstable; urgency=medium\n\n  * Fish & <chips>\n"
+  "  * a runner dashes towards the goal a random distance at a time; the first\n"
+  "    three to arrive take the places\n\n"
+  " -- Some One <one@example.org>  Sun, 13 Dec 2026 00:00:00 +0000\n\n"
+  "kyoso (1.0.0) unstable; urgency=medium\n\n  * First\n\n"
+  " -- Some One <one@example.org>  Fri, 28 Feb 2025 00:00:00 +0000\n\n")
+set(expected_release_date 2026-12-13)
+set(expected_release_epoch 1797120000)
+set(expected_release_years 2025-2026)
+foreach(name IN ITEMS RELEASES_XML DEBIAN_CHANGELOG RELEASE_DATE RELEASE_EPOCH RELEASE_YEARS)
+  string(TOLOWER "expected_${name}" expected)
+  if(NOT "${KYOSO_${name}}" STREQUAL "${${expected}}")
+    message(SEND_ERROR "KYOSO_${name}:\n${KYOSO_${name}}\nexpected:\n${${expected}}")
+  endif()
+endforeach()
+
+# A changelog whose newest release is not the project's version stops the configure.
+file(WRITE ${BINARY_DIR}/newer_project.cmake "include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/changelog.cmake)
+set(PROJECT_VERSION 1.2.0)
+kyoso_read_changelog(${BINARY_DIR}/CHANGELOG.md \"Some One <one@example.org>\")\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -P ${BINARY_DIR}/newer_project.cmake
+  RESULT_VARIABLE result ERROR_VARIABLE error)
+# CMake wraps the message where it reaches its width.
+string(REGEX REPLACE "[ \n]+" " " error "${error}")
+if(result EQUAL 0 OR NOT error MATCHES "ends at 1.1.0, but the project is 1.2.0")
+  message(SEND_ERROR "a changelog behind the project passed: ${result} ${error}")
+endif()
