@@ -11,10 +11,12 @@
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const [site, moduleFile, roundsArg = '5', secondsArg = '3'] = process.argv.slice(2);
+const [siteArg, moduleArg, roundsArg = '5', secondsArg = '3'] = process.argv.slice(2);
+const [site, moduleFile] = [path.resolve(siteArg), path.resolve(moduleArg)];
 const rounds = Number(roundsArg);
 const seconds = Number(secondsArg);
 const here = fileURLToPath(new URL('.', import.meta.url));
