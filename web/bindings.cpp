@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // bindings.cpp: what the web page sees of the game through embind: the game and its state, the
-// random sources, the layout table and the field mapping.
+// random sources, the race's numbers, the layout table and the field mapping.
 #include <emscripten/bind.h>
 
 #include <array>
@@ -96,6 +96,16 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .function("resultCaption", &WebGame::resultCaption)
         .function("runnerDescription", &WebGame::runnerDescription)
         .function("resultsSpoken", &WebGame::resultsSpoken);
+}
+
+// The race's own numbers, in twips and milliseconds, for what must move as the runners do: the
+// bench's bare page steps its pictures by them.
+EMSCRIPTEN_BINDINGS(kyoso_numbers) {
+    constant("WanderStep", WanderStep);
+    constant("WanderIntervalMs", WanderIntervalMs);
+    constant("RaceIntervalMs", RaceIntervalMs);
+    constant("GoalLineX", GoalLineX);
+    constant("StartLineX", StartLineX);
 }
 
 EMSCRIPTEN_BINDINGS(kyoso_layout) {

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// run.mjs: what the web page costs beside a bare page (bare.html) that moves eight pictures of
-// the runners' size on the same periods, side by side in one headless Chromium: time to the
-// first frame, and main-thread processor time per second while wandering and while racing
+// run.mjs: what the web page costs beside a bare page (bare.html) with the game's title and one
+// label in its fonts that moves eight pictures of the runners' size a runner's step on the same
+// periods, side by side in one headless Chromium: time to the first frame laid out and painted,
+// and main-thread processor time per second while wandering and while racing
 // (Chrome DevTools Protocol, Performance.getMetrics TaskDuration). Prints medians over rounds
 // and the game's figure over the bare page's; it measures, it does not judge.
 //
@@ -10,34 +11,34 @@
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const [site, moduleFile, roundsArg = '5', secondsArg = '3'] = process.argv.slice(2);
+const [siteArg, moduleArg, roundsArg = '5', secondsArg = '3'] = process.argv.slice(2);
+const [site, moduleFile] = [path.resolve(siteArg), path.resolve(moduleArg)];
 const rounds = Number(roundsArg);
 const seconds = Number(secondsArg);
 const here = fileURLToPath(new URL('.', import.meta.url));
 const viewport = { width: 1366, height: 768 };
 
-// The runners' size and steps, and the timers' periods, from the game itself.
+// The runners' size, first places and wander step, the lines they wander between and the
+// timers' periods, from the game itself; the game's font stack from its style sheet.
 const kyoso = await createRequire(import.meta.url)(moduleFile)({
   wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')),
 });
 const layout = kyoso.layout();
 const mapping = kyoso.FieldMapping.Fitting(viewport);
 const side = mapping.size(layout.runnerTwips, layout.runnerTwips).width;
-// A runner's wander step: how far one wander tick moves a runner.
+const step = mapping.size(kyoso.WanderStep, kyoso.WanderStep).width;
+const goal = mapping.point(kyoso.GoalLineX, 0).x;
+const start = mapping.point(kyoso.StartLineX, 0).x;
 const game = new kyoso.Game(new kyoso.ClockSeededRandom());
 game.OnLoad();
-const wanderPeriod = game.wanderInterval();
-const before = game.state.window.Image1[0];
-game.OnWanderTick();
-const after = game.state.window.Image1[0];
-const stepTwips = Math.abs(after.Left - before.Left) + Math.abs(after.Top - before.Top);
-const step = mapping.size(stepTwips, 0).width;
-game.OnReady();
-game.OnGo();
-const racePeriod = game.raceInterval();
+const places = Array.from(game.runnerPlaces(mapping)).join(',');
+const wanderPeriod = kyoso.WanderIntervalMs;
+const racePeriod = kyoso.RaceIntervalMs;
+const font = /font-family:\s*([^;]+);/.exec(readFileSync(`${site}/style.css`, 'utf8'))[1];
 
 const serve = (folder) =>
   new Promise((resolve) => {
@@ -51,7 +52,9 @@ const serve = (folder) =>
   });
 const gameSite = await serve(site);
 const bareSite = await serve(here);
-const bare = (period) => `${bareSite.address}bare.html?side=${side}&step=${step}&period=${period}`;
+const bare = (period) =>
+  `${bareSite.address}bare.html?` +
+  new URLSearchParams({ side, step, goal, start, places, period, font: font.replace(/\s+/g, ' ') });
 
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',

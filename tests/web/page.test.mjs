@@ -98,6 +98,9 @@ async function waitForFirstFrame(page) {
 const byName = (page, name) => page.locator(`[id="${name}"]`);
 const state = (page) => page.evaluate(() => window.kyosoTest.state());
 const focused = (page) => page.evaluate(() => document.activeElement.id || 'nothing');
+// Once the page has drawn its next frame.
+const drawn = (page) =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
 const enabled = (page) =>
   page.evaluate(() => [...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id));
 const results = (page) =>
@@ -225,6 +228,8 @@ describe('a round of play', () => {
     await scriptDraws(page, EightThenTheRest);
     await page.keyboard.press('Space');
     assert.deepEqual(await enabled(page), []);
+    // A button disabled while it has the focus keeps it until the browser next draws the page.
+    await drawn(page);
     assert.equal(await focused(page), 'nothing', 'no button takes the focus while the race runs');
 
     await waitForRaceEnd(page);

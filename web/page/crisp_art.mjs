@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: MIT
 // crisp_art.mjs: pixel art drawn at any size without blurring it.
 
+// The enlarged blocks, drawn afresh for each picture: one canvas for them all rather than one
+// made for each.
+const blocks = document.createElement('canvas');
+
 // Draws `art` (an ImageBitmap or canvas of the art at its own size) to fill `canvas`, whose
 // width and height are the device pixels it covers. First each art pixel becomes a square block,
 // enlarged by the whole factor that reaches the target or just past it; then, if past it, the
@@ -9,7 +13,7 @@
 // most one pixel instead of spreading over several.
 export function drawCrisp(canvas, art) {
   const factor = Math.max(1, Math.ceil(canvas.width / art.width));
-  const blocks = document.createElement('canvas');
+  // Setting its size clears it and resets its context, so set it every time.
   blocks.width = art.width * factor;
   blocks.height = art.height * factor;
   const enlarging = blocks.getContext('2d');

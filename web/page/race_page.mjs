@@ -26,6 +26,9 @@ class RacePage {
     this.layout = kyoso.layout();
     this.field = document.getElementById('field');
     this.announcer = document.getElementById('announcer');
+    // The items are made apart from the page and join it once placed: the page lays out its
+    // text once, at its place and size.
+    this.items = document.createDocumentFragment();
     this.placed = [];  // [element, layout item] of every item placed by its box
     this.buttons = this.layout.buttons.map((item) => this.#button(item));
     for (const item of this.layout.fieldLabels.concat(this.layout.laneLabels)) {
@@ -49,11 +52,13 @@ class RacePage {
   // Lays the field out for the viewport, raises Load and shows its state.
   start() {
     this.#fit();
+    this.field.append(this.items);
     addEventListener('resize', () => this.#fit());
     // A tap or click beside the buttons leaves the focus where Space plays on.
     addEventListener('pointerup', () => this.#focusLiveButton());
     this.#then(() => this.game.OnLoad());
-    requestAnimationFrame(() => performance.mark('first-frame'));
+    // Once the first frame is laid out and painted.
+    requestAnimationFrame(() => setTimeout(() => performance.mark('first-frame')));
   }
 
   // The field mapping for the page's viewport, in CSS pixels.
@@ -73,7 +78,7 @@ class RacePage {
     }
     button.setAttribute('aria-description', item.description);
     button.addEventListener('click', () => this.#then(() => this.#press(item.name)));
-    this.field.append(button);
+    this.items.append(button);
     this.placed.push([button, item]);
     return button;
   }
@@ -94,7 +99,7 @@ class RacePage {
       label.style.borderStyle = 'solid';
       label.style.borderColor = '#000';
     }
-    this.field.append(label);
+    this.items.append(label);
     this.placed.push([label, item]);
     return label;
   }
@@ -105,7 +110,7 @@ class RacePage {
     line.className = 'item';
     line.style.background = item.colour;
     line.setAttribute('aria-hidden', 'true');
-    this.field.append(line);
+    this.items.append(line);
     return line;
   }
 
@@ -113,7 +118,7 @@ class RacePage {
     const group = document.createElement('div');
     group.setAttribute('role', 'group');
     group.setAttribute('aria-label', this.layout.runnersSpokenName);
-    this.field.append(group);
+    this.items.append(group);
     return this.layout.runners.map((runner, i) => {
       const canvas = document.createElement('canvas');
       canvas.id = `Image1(${i})`;
