@@ -1,22 +1,12 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// web_colours.cpp: colours for the page, and contrast.
+// web_colours.cpp: colours for the page.
 #include "web_colours.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kyoso {
 namespace {
-
-double Linear(std::uint8_t channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(Rgb c) {
-    return 0.2126 * Linear(c.red) + 0.7152 * Linear(c.green) + 0.0722 * Linear(c.blue);
-}
 
 std::uint8_t Towards(std::uint8_t from, std::uint8_t to, double share) {
     return static_cast<std::uint8_t>(std::lround(from + (to - from) * share));
@@ -29,12 +19,6 @@ Rgb Blend(Rgb c, Rgb end, double share) {
 }
 
 }  // namespace
-
-double ContrastRatio(Rgb a, Rgb b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 Rgb WebColour(const Colour& colour) {
     switch (colour.source) {

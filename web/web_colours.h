@@ -4,6 +4,7 @@
 // must read at any size of type.
 #pragma once
 
+#include "contrast.h"
 #include "layout.h"
 
 namespace kyoso {
@@ -13,19 +14,12 @@ namespace kyoso {
 inline constexpr Rgb WebHighlight{0, 0, 128};
 inline constexpr Rgb WebHighlightedText{255, 255, 255};
 
-// The least contrast at which text of any size reads comfortably. On a phone the field's type
-// is small, so every text on the page is held to it.
-inline constexpr double LegibleContrast = 4.5;
-
-// How much two colours differ in brightness as the eye weighs it, from 1 (the same) to 21
-// (black and white), by their relative luminance in sRGB.
-double ContrastRatio(Rgb a, Rgb b);
-
 // A layout colour as the page shows it; a colour of Source::None has none.
 Rgb WebColour(const Colour& colour);
 
 // The colour of `text` on `back`: as the layout gives it where it reads at LegibleContrast,
-// otherwise the same colour darkened (or, on a dark back, lightened) just until it does.
+// otherwise the same colour darkened (or, on a dark back, lightened) just until it does. On a
+// phone the field's type is small, so every text on the page is held to it.
 Rgb LegibleText(const Colour& text, Rgb back);
 
 }  // namespace kyoso

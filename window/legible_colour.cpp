@@ -3,19 +3,10 @@
 // legible_colour.cpp: contrast, and moving a colour's lightness until it reads.
 #include "legible_colour.h"
 
-#include <cmath>
 #include <optional>
 
 namespace kyoso {
 namespace {
-
-double Linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const QColor& c) {
-    return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
-}
 
 // As the screen shows it: eight bits a channel, so that a colour found to read still reads.
 QColor OnScreen(float hue, float saturation, double lightness) {
@@ -25,9 +16,11 @@ QColor OnScreen(float hue, float saturation, double lightness) {
 }  // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    const auto rgb = [](const QColor& c) {
+        return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                   static_cast<std::uint8_t>(c.blue())};
+    };
+    return ContrastRatio(rgb(a), rgb(b));
 }
 
 QColor LegibleOn(const QColor& chosen, const QColor& background, double minimum) {

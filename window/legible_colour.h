@@ -5,14 +5,13 @@
 
 #include <QColor>
 
+#include "contrast.h"
+
 namespace kyoso {
 
 // How much two colours differ in brightness as the eye weighs it, from 1 (the same) to 21 (black
 // and white), by their relative luminance in sRGB.
 double ContrastRatio(const QColor& a, const QColor& b);
-
-// The least contrast at which text of any size reads comfortably.
-inline constexpr double LegibleContrast = 4.5;
 
 // `chosen`, if it reads against `background` at `minimum` or better; otherwise the colour of the
 // same hue and saturation whose lightness is nearest `chosen`'s and that does.
