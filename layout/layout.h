@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
+#include "race.h"
 #include "race_state.h"
 #include "twips.h"
 
@@ -59,6 +61,18 @@ inline constexpr Face WindowFace{9, false};
 // result boxes' foot. The window shows all of it, scaled to fit (field_mapping.h).
 inline constexpr TwipRect FieldExtent{0, 0, 11295, 7455};
 
+// What a press of a button or a tick of a timer runs on the game.
+using Operation = void (*)(RaceState&, RandomSource&);
+
+// An operation that draws nothing, in the shape of those that do.
+template <void (*operation)(RaceState&)>
+void WithoutDraws(RaceState& state, RandomSource&) {
+    operation(state);
+}
+
+// What the window's Load runs, once, before anything else.
+inline constexpr Operation LoadOperation = WithoutDraws<OnLoad>;
+
 struct ButtonItem {
     const char* name;
     const char* caption;
@@ -69,16 +83,20 @@ struct ButtonItem {
     const char* description;
     // Whether the button can be pressed: the game's own record of it.
     CommandButton WindowModel::*model;
+    // What a press runs.
+    Operation operation;
 };
 
 // "ど　ん" spaces its two kana apart for looks; spoken, it is one word.
 // clang-format off
 inline constexpr ButtonItem Command1Item{"Command1", "ようーい", {4320, 6480, 1095, 420},
-    {12, true}, "ようーい", "走者をスタートラインに並べます", &WindowModel::Command1};
+    {12, true}, "ようーい", "走者をスタートラインに並べます", &WindowModel::Command1,
+    WithoutDraws<OnReady>};
 inline constexpr ButtonItem Command2Item{"Command2", "ど　ん", {5760, 6480, 975, 375},
-    {12, true}, "どん", "競走を始めます", &WindowModel::Command2};
+    {12, true}, "どん", "競走を始めます", &WindowModel::Command2, WithoutDraws<OnGo>};
 inline constexpr ButtonItem Command3Item{"Command3", "もう一度", {7440, 6480, 1095, 375},
-    WindowDefault, "もう一度", "結果を消して、走者を原っぱに散らします", &WindowModel::Command3};
+    WindowDefault, "もう一度", "結果を消して、走者を原っぱに散らします", &WindowModel::Command3,
+    OnReset};
 // clang-format on
 
 // In focus order.
@@ -139,6 +157,53 @@ inline constexpr auto ResultBoxes = std::to_array<LabelItem>({
     {"Label16(2)", "", {2520, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
 });
 static_assert(ResultBoxes.size() == PlaceCount, "give every place shown its result box");
+
+// A table of labels by the name it goes by.
+struct LabelTable {
+    const char* name;
+    std::span<const LabelItem> items;
+};
+
+// Every label, table by table, in the order the window stacks them, the last uppermost.
+inline constexpr std::array<LabelTable, 4> LabelTables = {{
+    {"FieldLabels", FieldLabels},
+    {"LaneLabels", LaneLabels},
+    {"PlaceHeadings", PlaceHeadings},
+    {"ResultBoxes", ResultBoxes},
+}};
+
+// Calls `visit` with every button and label, in the order the window stacks them, the last
+// uppermost, and a screen reader reads them: the field's labels, each place's heading with its
+// result box, then the buttons.
+template <typename Visit>
+constexpr void ForEachItem(Visit&& visit) {
+    for (const LabelItem& item : FieldLabels) {
+        visit(item);
+    }
+    for (const LabelItem& item : LaneLabels) {
+        visit(item);
+    }
+    for (int place = 0; place < PlaceCount; ++place) {
+        visit(PlaceHeadings[place]);
+        visit(ResultBoxes[place]);
+    }
+    for (const ButtonItem& item : Buttons) {
+        visit(item);
+    }
+}
+
+// The window's two timers; neither is drawn.
+struct TimerItem {
+    const char* name;
+    // Its settings: the game's own record of it.
+    IntervalTimer WindowModel::*model;
+    // What a tick runs.
+    Operation operation;
+};
+
+inline constexpr TimerItem Timer2Item{"Timer2", &WindowModel::Timer2, OnWanderTick};
+inline constexpr TimerItem Timer3Item{"Timer3", &WindowModel::Timer3, OnRaceTick};
+inline constexpr std::array<TimerItem, 2> Timers = {Timer2Item, Timer3Item};
 
 struct LineItem {
     const char* name;

@@ -36,7 +36,7 @@ public:
             case QAccessible::Name:
                 return ToQt(RunnerName(runner_));
             case QAccessible::Description:
-                return ToQt(RunnerDescription(runner_, standing()));
+                return description();
             default:
                 return {};
         }
@@ -54,10 +54,10 @@ public:
     }
 
 private:
-    // As the game's window last told it; none outside one.
-    Standing standing() const {
+    // As the game's window last showed it.
+    QString description() const {
         const auto* game = qobject_cast<const RaceWindow*>(field_->window());
-        return game != nullptr ? game->standing(runner_) : Standing{};
+        return game != nullptr ? ToQt(game->runnerDescription(runner_)) : QString();
     }
 
     QPointer<RunnerField> field_;

@@ -8,8 +8,10 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <string>
 
+#include "colours.h"
 #include "field_mapping.h"
 #include "layout.h"
 
@@ -31,20 +33,32 @@ inline QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A layout colour on this desktop: fixed ones as they are, the desktop's own from its palette,
-// and none as transparent.
-inline QColor Resolve(const Colour& colour, const QPalette& desktop) {
-    switch (colour.source) {
-        case Colour::Source::Fixed:
-            return QColor(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
-        case Colour::Source::DesktopHighlight:
-            return desktop.color(QPalette::Highlight);
-        case Colour::Source::DesktopHighlightedText:
-            return desktop.color(QPalette::HighlightedText);
-        case Colour::Source::None:
-            break;
+template <std::size_t N>
+std::array<QPoint, N> ToQt(const std::array<PixelPoint, N>& points) {
+    std::array<QPoint, N> qt;
+    for (std::size_t i = 0; i < N; ++i) {
+        qt[i] = ToQt(points[i]);
     }
-    return Qt::transparent;
+    return qt;
+}
+
+inline QColor ToQt(Rgb colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+// The desktop's colours the game takes, from its palette.
+inline DesktopColours DesktopColoursOf(const QPalette& desktop) {
+    const auto rgb = [&desktop](QPalette::ColorRole role) {
+        const QColor c = desktop.color(role);
+        return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                   static_cast<std::uint8_t>(c.blue())};
+    };
+    return {rgb(QPalette::Highlight), rgb(QPalette::HighlightedText)};
+}
+
+// A layout colour on this desktop.
+inline QColor Resolve(const Colour& colour, const QPalette& desktop) {
+    return ToQt(Resolve(colour, DesktopColoursOf(desktop)));
 }
 
 }  // namespace kyoso

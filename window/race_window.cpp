@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// race_window.cpp: builds the race window from its layout and runs the game on its events.
+// race_window.cpp: builds the race window from its layout, hands its events to the mid-end and
+// shows what the mid-end says.
 #include "race_window.h"
 
 #include <QAccessible>
@@ -10,16 +11,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWindow>
+#include <type_traits>
 
-#include "again_description.h"
 #include "bold_text_style.h"
+#include "button_description.h"
 #include "game_font.h"
 #include "layout_qt.h"
-#include "legible_colour.h"
-#include "phase.h"
 #include "result_display.h"
 #include "runner_field.h"
-#include "spoken.h"
 #include "ticker.h"
 
 namespace kyoso {
@@ -37,28 +36,10 @@ Label* CreateLabel(const LabelItem& item, QWidget* window) {
     return label;
 }
 
-// Gives a label its colours. A text colour that the desktop chooses may be one that hardly
-// shows on the label's own fixed back: it keeps its hue but is lightened or darkened as far as
-// it takes to read.
-void ColourLabel(QLabel& label, const LabelItem& item, const QPalette& desktop) {
-    QPalette palette = label.palette();
-    QColor text = Resolve(item.text, desktop);
-    if (item.back.source != Colour::Source::None) {
-        const QColor back = Resolve(item.back, desktop);
-        palette.setColor(QPalette::Window, back);
-        if (item.text.source != Colour::Source::Fixed) {
-            text = LegibleOn(text, back);
-        }
-    }
-    palette.setColor(QPalette::WindowText, text);
-    label.setPalette(palette);
-}
-
 QPushButton* CreateButton(const ButtonItem& item, QWidget* window) {
     auto* button = new QPushButton(QString::fromUtf8(item.caption), window);
     button->setObjectName(QString::fromUtf8(item.name));
     button->setAccessibleName(QString::fromUtf8(item.spokenName));
-    button->setAccessibleDescription(QString::fromUtf8(item.description));
     return button;
 }
 
@@ -73,19 +54,32 @@ QIcon CrispIcon(const QPixmap& art) {
     return icon;
 }
 
-void Follow(Ticker& timer, const IntervalTimer& model) {
-    if (!model.running()) {
-        timer.stop();
-    } else if (!timer.isActive() || timer.interval() != model.Interval) {
-        timer.start(model.Interval);
+// The place whose result box `item` is, or -1.
+int PlaceOf(const LabelItem& item) {
+    for (int place = 0; place < PlaceCount; ++place) {
+        if (&item == &ResultBoxes[place]) {
+            return place;
+        }
+    }
+    return -1;
+}
+
+// Each bit set in `bits`, from the lowest.
+template <typename Visit>
+void ForEachBit(std::uint32_t bits, std::size_t count, Visit visit) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bits & (1u << i)) {
+            visit(i);
+        }
     }
 }
 
 }  // namespace
 
-RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), random_(random) {
+RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), midEnd_(random) {
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(CrispIcon(QPixmap(AppIconArt)));
+    midEnd_.useDesktopColours(DesktopColoursOf(palette()));
     QPalette field = palette();
     field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
     setPalette(field);
@@ -104,48 +98,40 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
     create();
     connect(windowHandle(), &QWindow::screenChanged, this, &RaceWindow::fitMinimumSizeToScreen);
 
-    // The window's Load.
-    OnLoad(state_);
-    present();
+    handle({Input::Kind::Load});
 }
 
 void RaceWindow::createItems() {
-    const auto addLabel = [this](const LabelItem& item, QLabel* label) {
-        placed_.push_back({label, item.place, item.face, item.border});
-        labels_.push_back({label, &item});
-        return label;
-    };
-    for (const LabelItem& item : FieldLabels) {
-        addLabel(item, CreateLabel(item, this));
-    }
-    for (const LabelItem& item : LaneLabels) {
-        addLabel(item, CreateLabel(item, this));
-    }
-    for (int place = 0; place < PlaceCount; ++place) {
-        QLabel* heading = addLabel(PlaceHeadings[place], CreateLabel(PlaceHeadings[place], this));
-        Label16[place] = CreateLabel<ResultDisplay>(ResultBoxes[place], this);
-        addLabel(ResultBoxes[place], Label16[place]);
-        // The heading names its result box to a screen reader, which hears the place once.
-        heading->setBuddy(Label16[place]);
-    }
-    colourLabels();
-
-    for (std::size_t row = 0; row < Buttons.size(); ++row) {
-        commands_[row] = CreateButton(Buttons[row], this);
-        placed_.push_back({commands_[row], Buttons[row].place, Buttons[row].face, false});
-        if (row > 0) {
-            setTabOrder(commands_[row - 1], commands_[row]);
+    // In the order of the mid-end's look of them, which is also the order they stack in.
+    ForEachItem([this](const auto& item) {
+        using Item = std::decay_t<decltype(item)>;
+        if constexpr (std::is_same_v<Item, ButtonItem>) {
+            const std::size_t row = ButtonRow(item);
+            commands_[row] = CreateButton(item, this);
+            descriptions_[row] = new ButtonDescription(commands_[row]);
+            items_.push_back(commands_[row]);
+            if (row > 0) {
+                setTabOrder(commands_[row - 1], commands_[row]);
+            }
+        } else if (const int place = PlaceOf(item); place >= 0) {
+            Label16[place] = CreateLabel<ResultDisplay>(item, this);
+            // The heading just made names its result box to a screen reader, which hears the
+            // place once.
+            labels_.back().first->setBuddy(Label16[place]);
+            items_.push_back(Label16[place]);
+            labels_.push_back({Label16[place], &item});
+        } else {
+            QLabel* label = CreateLabel(item, this);
+            items_.push_back(label);
+            labels_.push_back({label, &item});
         }
-    }
-    Command1 = command(Command1Item);
-    Command2 = command(Command2Item);
-    Command3 = command(Command3Item);
-    againDescription_ = new AgainDescription(Command3);
+    });
+    colourLabels();
     // Bold type stays bold at any scale of the field.
     auto* boldText = new BoldTextStyle;
     boldText->setParent(this);
-    for (const PlacedItem& item : placed_) {
-        item.widget->setStyle(boldText);
+    for (QWidget* item : items_) {
+        item->setStyle(boldText);
     }
 
     // Created last, so that runners pass in front of the labels.
@@ -153,55 +139,89 @@ void RaceWindow::createItems() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QString::fromUtf8(RunnersSpokenName));
 
-    Timer2 = new Ticker(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer3 = new Ticker(this);
-    Timer3->setObjectName(QStringLiteral("Timer3"));
+    for (std::size_t row = 0; row < Timers.size(); ++row) {
+        timers_[row] = new Ticker(this);
+        timers_[row]->setObjectName(QString::fromUtf8(Timers[row].name));
+    }
 }
 
 void RaceWindow::bindEvents() {
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        OnReady(state_);
-        present();
+    for (std::size_t row = 0; row < Buttons.size(); ++row) {
+        connect(commands_[row], &QPushButton::clicked, this, [this, row] {
+            handle({Input::Kind::Press, static_cast<int>(row)});
+        });
+    }
+    for (std::size_t row = 0; row < Timers.size(); ++row) {
+        connect(timers_[row], &Ticker::timeout, this, [this, row] {
+            handle({Input::Kind::Tick, static_cast<int>(row)});
+        });
+    }
+}
+
+void RaceWindow::handle(Input input) {
+    apply(midEnd_.handle(input));
+}
+
+void RaceWindow::apply(const SceneChanges& changed) {
+    const Scene& scene = midEnd_.scene();
+    if (changed.runners != 0) {
+        Image1->placeRunners(ToQt(scene.runners));
+    }
+    ForEachBit(changed.results, PlaceCount,
+               [&](std::size_t place) { Label16[place]->showRunner(ToQt(scene.results[place])); });
+    // A runner's description is read from the mid-end as a screen reader asks for it; it is
+    // told only that the description changed.
+    if (changed.runnerDescriptions != 0 && QAccessible::isActive()) {
+        QAccessibleInterface* runners = QAccessible::queryAccessibleInterface(Image1);
+        ForEachBit(changed.runnerDescriptions, RunnerCount, [&](std::size_t i) {
+            QAccessibleEvent event(runners->child(static_cast<int>(i)),
+                                   QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+    ForEachBit(changed.buttonDescriptions, Buttons.size(), [&](std::size_t row) {
+        descriptions_[row]->set(ToQt(scene.buttonDescriptions[row]));
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        OnGo(state_);
-        present();
-    });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        OnReset(state_, random_);
-        present();
-    });
-    connect(Timer2, &Ticker::timeout, this, [this] {
-        OnWanderTick(state_, random_);
-        present();
-    });
-    connect(Timer3, &Ticker::timeout, this, [this] {
-        OnRaceTick(state_, random_);
-        present();
+    ForEachBit(changed.enabled, Buttons.size(),
+               [&](std::size_t row) { commands_[row]->setEnabled(scene.enabled[row]); });
+    if (changed.focus && scene.focus != NoButton) {
+        commands_[scene.focus]->setFocus();
+    }
+    // A timer stopped delivers no tick, not even one already due.
+    ForEachBit(changed.periods, Timers.size(), [&](std::size_t row) {
+        if (scene.periods[row] > 0) {
+            timers_[row]->start(scene.periods[row]);
+        } else {
+            timers_[row]->stop();
+        }
     });
 }
 
 void RaceWindow::fitField() {
-    mapping_ = FieldMapping::Fitting(FromQt(size()));
+    const FieldLook& look = midEnd_.fit(FromQt(size()));
     // The window's own face, which the items without a face of their own inherit.
-    setFont(GameFont(mapping_.face(WindowFace)));
-    for (const PlacedItem& item : placed_) {
-        item.widget->setGeometry(ToQt(mapping_.rect(item.place)));
-        if (item.face.points > 0) {
-            item.widget->setFont(GameFont(mapping_.face(item.face)));
-        }
-        if (item.border) {
-            static_cast<QFrame*>(item.widget)->setLineWidth(mapping_.stroke(1));
+    setFont(GameFont(look.windowFace));
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const ItemLook& item = look.items[i];
+        items_[i]->setGeometry(ToQt(item.box));
+        items_[i]->setFont(GameFont(item.face));
+        if (item.border > 0) {
+            static_cast<QFrame*>(items_[i])->setLineWidth(item.border);
         }
     }
     Image1->setGeometry(rect());
-    Image1->fit(mapping_.size(RunnerTwips, RunnerTwips).width, runnerPlaces());
+    Image1->fit(look.runnerSide, ToQt(midEnd_.scene().runners));
 }
 
 void RaceWindow::colourLabels() {
     for (const auto& [label, item] : labels_) {
-        ColourLabel(*label, *item, palette());
+        const LabelColours colours = midEnd_.coloursOf(*item);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ToQt(colours.text));
+        if (colours.ownBack) {
+            palette.setColor(QPalette::Window, ToQt(colours.back));
+        }
+        label->setPalette(palette);
     }
 }
 
@@ -209,87 +229,10 @@ void RaceWindow::fitMinimumSizeToScreen() {
     setMinimumSize(ToQt(FieldMapping::ReferenceSize()).boundedTo(screen()->availableSize()));
 }
 
-std::array<QPoint, RunnerCount> RaceWindow::runnerPlaces() const {
-    std::array<QPoint, RunnerCount> places;
-    for (int i = 0; i < RunnerCount; ++i) {
-        const Picture& runner = state_.window.Image1[i];
-        places[i] = ToQt(mapping_.point(runner.Left, runner.Top));
-    }
-    return places;
-}
-
-void RaceWindow::present() {
-    showRunners();
-    showResults();
-    tellStandings();
-    tellResultsAsTheRaceEnds();
-    showCommands();
-    followTimers();
-}
-
-void RaceWindow::showRunners() {
-    Image1->placeRunners(runnerPlaces());
-}
-
-void RaceWindow::showResults() {
-    for (int place = 0; place < PlaceCount; ++place) {
-        Label16[place]->showRunner(ToQt(state_.window.Label16[place].Caption));
-    }
-}
-
-// Tells a screen reader of each runner that has come to stand elsewhere in the race.
-void RaceWindow::tellStandings() {
-    const std::array<Standing, RunnerCount> standings = StandingsOf(state_.window);
-    for (int i = 0; i < RunnerCount; ++i) {
-        if (standings[i] == standings_[i]) {
-            continue;
-        }
-        standings_[i] = standings[i];
-        if (QAccessible::isActive()) {
-            QAccessibleEvent changed(QAccessible::queryAccessibleInterface(Image1)->child(i),
-                                     QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
-    }
-}
-
-// A screen reader says what the focus comes to, and the focus comes to "もう一度" as the race
-// ends: while it can be pressed, it tells the results.
-void RaceWindow::tellResultsAsTheRaceEnds() {
-    const bool finished = PhaseOf(state_) == Phase::Finished;
-    if (finished == Command3->isEnabled()) {
-        return;
-    }
-    if (finished) {
-        againDescription_->tellResults(ToQt(ResultsSpoken(standings_)));
-    } else {
-        againDescription_->tellWhatItDoes();
-    }
-}
-
-// Greys the buttons the game holds back. The keyboard follows the game: the focus sits on the
-// button that is enabled, so that Space alone plays round after round.
-void RaceWindow::showCommands() {
-    for (std::size_t row = 0; row < Buttons.size(); ++row) {
-        commands_[row]->setEnabled((state_.window.*Buttons[row].model).Enabled);
-    }
-    for (QPushButton* button : commands_) {
-        if (button->isEnabled() && focusWidget() != button) {
-            button->setFocus();
-            break;
-        }
-    }
-}
-
-// A stopped timer delivers no tick, not even one already due.
-void RaceWindow::followTimers() {
-    Follow(*Timer2, state_.window.Timer2);
-    Follow(*Timer3, state_.window.Timer3);
-}
-
 // The desktop's colours changed while the game runs: the labels that take theirs follow.
 void RaceWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
+        midEnd_.useDesktopColours(DesktopColoursOf(palette()));
         colourLabels();
     }
     QWidget::changeEvent(event);
@@ -297,7 +240,7 @@ void RaceWindow::changeEvent(QEvent* event) {
 
 // A change of size only lays the field out afresh: the game and its timers carry on untouched.
 void RaceWindow::resizeEvent(QResizeEvent*) {
-    if (FieldMapping::Fitting(FromQt(size())) != mapping_) {
+    if (FieldMapping::Fitting(FromQt(size())) != midEnd_.look().mapping) {
         fitField();
     }
 }
@@ -307,7 +250,7 @@ void RaceWindow::paintEvent(QPaintEvent* event) {
     const QColor field = palette().color(QPalette::Window);
     std::array<std::pair<QRect, QColor>, Lines.size()> strokes;
     for (std::size_t l = 0; l < Lines.size(); ++l) {
-        strokes[l] = {ToQt(mapping_.line(Lines[l])), Resolve(Lines[l].colour, palette())};
+        strokes[l] = {ToQt(midEnd_.look().lines[l]), Resolve(Lines[l].colour, palette())};
     }
     // A tick repaints a few runners' places scattered over the field. Each place under a clip of
     // its own is filled outright; under the clip of the whole scattered area the painter would

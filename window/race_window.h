@@ -1,24 +1,22 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// race_window.h: the race window, which owns the game's state, binds its buttons and timers to
-// the race logic and shows the state each operation leaves.
+// race_window.h: the race window, which hands its presses and ticks to the game's mid-end and
+// shows what the mid-end says.
 #pragma once
 
 #include <QWidget>
 #include <array>
 #include <vector>
 
-#include "field_mapping.h"
 #include "layout.h"
-#include "race.h"
-#include "spoken.h"
+#include "midend.h"
 
 class QLabel;
 class QPushButton;
 
 namespace kyoso {
 
-class AgainDescription;
+class ButtonDescription;
 class ResultDisplay;
 class RunnerField;
 class Ticker;
@@ -33,9 +31,11 @@ public:
     // the runners start wandering. Draws come from `random`, which must outlive the window.
     explicit RaceWindow(RandomSource& random, QWidget* parent = nullptr);
 
-    const RaceState& state() const { return state_; }
-    // Where each runner stands in the race, as a screen reader was last told.
-    const Standing& standing(int runner) const { return standings_[runner]; }
+    const RaceState& state() const { return midEnd_.state(); }
+    // What a screen reader is told of runner `i`: its lane and, once finished, its place.
+    const std::string& runnerDescription(int i) const {
+        return midEnd_.scene().runnerDescriptions[i];
+    }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -43,54 +43,30 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // An item that the field's scale sizes: where it stands, its face, and whether it has a
-    // border.
-    struct PlacedItem {
-        QWidget* widget;
-        TwipRect place;
-        Face face;  // points 0: the window's own
-        bool border;
-    };
-
     void createItems();
-    // Gives the labels their colours, from the layout and the desktop's palette.
-    void colourLabels();
     void bindEvents();
+    // Hands the mid-end an input and shows what it says.
+    void handle(Input input);
+    // Shows what `changed` of the mid-end's scene, in an order a screen reader follows: what a
+    // button will say before the focus comes to it.
+    void apply(const SceneChanges& changed);
     // Places and sizes every item, type and stroke for the client area's present size.
     void fitField();
+    // Gives the labels their colours on this desktop.
+    void colourLabels();
     void fitMinimumSizeToScreen();
-    std::array<QPoint, RunnerCount> runnerPlaces() const;
-    // The button made from a row of the layout's buttons.
-    QPushButton* command(const ButtonItem& item) const { return commands_[ButtonRow(item)]; }
 
-    // Brings every item in line with the state, once an operation has run to its end: these
-    // steps, in this order.
-    void present();
-    void showRunners();
-    void showResults();
-    void tellStandings();
-    void tellResultsAsTheRaceEnds();
-    void showCommands();
-    void followTimers();
-
-    RaceState state_;
-    RandomSource& random_;
-    FieldMapping mapping_;
-    std::vector<PlacedItem> placed_;
+    MidEnd midEnd_;
+    // Every button and label, in the order of the mid-end's look of them.
+    std::vector<QWidget*> items_;
     std::vector<std::pair<QLabel*, const LabelItem*>> labels_;
     // By row of the layout's buttons, which is their focus order.
     std::array<QPushButton*, Buttons.size()> commands_{};
-    std::array<Standing, RunnerCount> standings_{};
-
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    // What Command3 says of itself to a screen reader.
-    AgainDescription* againDescription_;
+    std::array<ButtonDescription*, Buttons.size()> descriptions_{};
     RunnerField* Image1;  // all the runners' pictures
     std::array<ResultDisplay*, PlaceCount> Label16;
-    Ticker* Timer2;  // wandering
-    Ticker* Timer3;  // racing
+    // By row of the layout's timers: Timer2, wandering; Timer3, racing.
+    std::array<Ticker*, Timers.size()> timers_{};
 };
 
 }  // namespace kyoso

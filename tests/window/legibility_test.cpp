@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "layout_qt.h"
-#include "legible_colour.h"
+#include "colours.h"
 #include "race_window.h"
 #include "scripted_random.h"
 #include "window_items.h"
@@ -18,6 +18,19 @@ using namespace kyoso;
 using namespace kyoso::testing;
 
 namespace {
+
+Rgb FromQt(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+// The contrast measure and the legibility rule, in Qt's terms.
+double ContrastRatio(const QColor& a, const QColor& b) {
+    return kyoso::ContrastRatio(FromQt(a), FromQt(b));
+}
+QColor LegibleOn(const QColor& chosen, const QColor& back) {
+    return ToQt(Legible(FromQt(chosen), FromQt(back)));
+}
 
 // A palette with the two desktop colours the game's labels take.
 QPalette With(QPalette palette, const QColor& highlight, const QColor& highlightedText) {

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// midend.cpp: inputs to operations, and the state to what is shown.
+#include "midend.h"
+
+#include "phase.h"
+
+namespace kyoso {
+namespace {
+
+// Sets `shown` to `due` and bit `row` of `changed` if they differ.
+template <typename T>
+void Update(T& shown, const T& due, std::uint32_t& changed, std::size_t row) {
+    if (shown != due) {
+        shown = due;
+        changed |= 1u << row;
+    }
+}
+
+bool HasBorder(const LabelItem& item) {
+    return item.border;
+}
+bool HasBorder(const ButtonItem&) {
+    return false;
+}
+
+}  // namespace
+
+MidEnd::MidEnd(RandomSource& random) : random_(random), standings_(StandingsOf(state_.window)) {
+    for (int i = 0; i < RunnerCount; ++i) {
+        scene_.runnerDescriptions[i] = RunnerDescription(i, standings_[i]);
+    }
+    fit(FieldMapping::ReferenceSize());
+    describe();
+    changes_ = {};
+}
+
+const SceneChanges& MidEnd::handle(Input input) {
+    changes_ = {};
+    Operation operation = nullptr;
+    switch (input.kind) {
+        case Input::Kind::Load:
+            operation = LoadOperation;
+            break;
+        case Input::Kind::Press:
+            if (input.row >= 0 && input.row < static_cast<int>(Buttons.size()) &&
+                scene_.enabled[input.row]) {
+                operation = Buttons[input.row].operation;
+            }
+            break;
+        case Input::Kind::Tick:
+            if (input.row >= 0 && input.row < static_cast<int>(Timers.size()) &&
+                scene_.periods[input.row] > 0) {
+                operation = Timers[input.row].operation;
+            }
+            break;
+    }
+    if (operation != nullptr) {
+        const bool first = input.kind == Input::Kind::Load;
+        operation(state_, random_);
+        describe();
+        if (first) {
+            // Nothing has been shown yet: the front end shows all of it.
+            changes_ = {~0u, ~0u, ~0u, ~0u, ~0u, true, true, ~0u};
+        }
+    }
+    return changes_;
+}
+
+const FieldLook& MidEnd::fit(PixelSize client) {
+    const FieldMapping mapping = FieldMapping::Fitting(client);
+    look_.mapping = mapping;
+    look_.windowFace = mapping.face(WindowFace);
+    look_.items.clear();
+    ForEachItem([&](const auto& item) {
+        look_.items.push_back({item.name, mapping.rect(item.place),
+                               mapping.face(item.face.points > 0 ? item.face : WindowFace),
+                               HasBorder(item) ? mapping.stroke(1) : 0});
+    });
+    for (std::size_t l = 0; l < Lines.size(); ++l) {
+        look_.lines[l] = mapping.line(Lines[l]);
+    }
+    look_.runnerSide = mapping.size(RunnerTwips, RunnerTwips).width;
+    // The front end lays the whole field out afresh, runners and all.
+    std::uint32_t moved = 0;
+    placeRunners(moved);
+    return look_;
+}
+
+void MidEnd::placeRunners(std::uint32_t& moved) {
+    for (int i = 0; i < RunnerCount; ++i) {
+        const Picture& runner = state_.window.Image1[i];
+        Update(scene_.runners[i], look_.mapping.point(runner.Left, runner.Top), moved, i);
+    }
+}
+
+void MidEnd::describe() {
+    const WindowModel& model = state_.window;
+    placeRunners(changes_.runners);
+
+    const std::array<Standing, RunnerCount> standings = StandingsOf(model);
+    for (int i = 0; i < RunnerCount; ++i) {
+        if (standings[i] != standings_[i]) {
+            standings_[i] = standings[i];
+            Update(scene_.runnerDescriptions[i], RunnerDescription(i, standings[i]),
+                   changes_.runnerDescriptions, i);
+        }
+    }
+    for (int place = 0; place < PlaceCount; ++place) {
+        Update(scene_.results[place], model.Label16[place].Caption, changes_.results, place);
+    }
+
+    int focus = NoButton;
+    for (std::size_t row = 0; row < Buttons.size(); ++row) {
+        const bool enabled = (model.*Buttons[row].model).Enabled;
+        Update(scene_.enabled[row], enabled, changes_.enabled, row);
+        if (enabled && focus == NoButton) {
+            focus = static_cast<int>(row);
+        }
+    }
+    changes_.focus = focus != scene_.focus;
+    scene_.focus = focus;
+
+    // The race has ended: its places are said aloud, and the button that starts the next one
+    // tells them while it can be pressed, as the focus comes to it.
+    const bool finished = PhaseOf(state_) == Phase::Finished;
+    const std::string announcement = finished ? ResultsSpoken(standings_) : std::string();
+    changes_.announcement = announcement != scene_.announcement;
+    scene_.announcement = announcement;
+    for (std::size_t row = 0; row < Buttons.size(); ++row) {
+        const bool tellsResults = finished && static_cast<int>(row) == focus;
+        Update(scene_.buttonDescriptions[row],
+               tellsResults ? announcement : std::string(Buttons[row].description),
+               changes_.buttonDescriptions, row);
+    }
+
+    for (std::size_t row = 0; row < Timers.size(); ++row) {
+        const IntervalTimer& timer = model.*Timers[row].model;
+        Update(scene_.periods[row], timer.running() ? timer.Interval : 0, changes_.periods, row);
+    }
+}
+
+}  // namespace kyoso
