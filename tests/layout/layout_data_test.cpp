@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The layout as the build writes it for scripts: valid JSON, read back by a parser of its own,
 // holding every row of the tables and the race's numbers as the C++ has them; and text and
-// numbers of any kind reading back as they were written.
+// numbers of any kind reading back as they were written the way the layout is written.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "field_mapping.h"
-#include "json_writer.h"
+#include "layout_json.h"
 #include "layout.h"
 #include "race_state.h"
 #include "roll_bands.h"
@@ -153,26 +153,24 @@ TEST(LayoutData, TheBuiltJsonHoldsTheTablesAndTheRaceAsTheGameHasThem) {
     }
 }
 
-TEST(JsonWriter, TextAndNumbersReadBackAsWritten) {
+TEST(LayoutJson, TextAndNumbersReadBackAsWritten) {
     const std::string_view texts[] = {
         "",          "ど　ん",   "say \"go\"", "back\\slash", "two\nlines",
         "tab\there", "\x01\x1f", "© kyoso",    "/ and \x7f",
     };
     const double numbers[] = {0, -3, 15.75, 0.1, 1.0624169986719787, 1e-7, 123456789.125};
 
-    std::ostringstream out;
-    JsonWriter json(out);
-    json.beginObject().key("texts").beginArray();
+    nlohmann::ordered_json json = {{"texts", nlohmann::ordered_json::array()},
+                                   {"numbers", nlohmann::ordered_json::array()},
+                                   {"empty", nlohmann::ordered_json::object()}};
     for (std::string_view text : texts) {
-        json.value(text);
+        json["texts"].push_back(text);
     }
-    json.endArray().key("numbers").beginArray();
     for (double number : numbers) {
-        json.value(number);
+        json["numbers"].push_back(number);
     }
-    json.endArray().key("empty").beginObject().endObject().endObject();
 
-    const QByteArray written = QByteArray::fromStdString(out.str());
+    const QByteArray written = QByteArray::fromStdString(json.dump(2));
     const QJsonValue read = Parse(written);
     ASSERT_EQ(read["texts"].toArray().size(), static_cast<qsizetype>(std::size(texts)))
         << written.toStdString();
