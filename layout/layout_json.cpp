@@ -50,9 +50,10 @@ void to_json(nlohmann::ordered_json& json, const ButtonItem& button) {
 }
 void to_json(nlohmann::ordered_json& json, const LabelItem& label) {
     const LabelColours drawn = ColoursOf(label, DesktopColours{});
-    json = {{"name", label.name}, {"caption", label.caption}, {"place", label.place},
-            {"text", label.text}, {"back", label.back},       {"border", label.border},
-            {"face", label.face}, {"DrawnText", drawn.text},  {"DrawnBack", drawn.back}};
+    json = {{"name", label.name},   {"caption", label.caption},
+            {"place", label.place}, {"text", label.text},
+            {"back", label.back},   {"border", label.border},
+            {"face", label.face},   {"drawn", {{"text", drawn.text}, {"back", drawn.back}}}};
 }
 void to_json(nlohmann::ordered_json& json, const LineItem& line) {
     json = {{"name", line.name},
@@ -119,6 +120,11 @@ nlohmann::ordered_json Layout() {
         layout[table.name] = table.items;
     }
     layout["Lines"] = Lines;
+    nlohmann::ordered_json timers = nlohmann::ordered_json::array();
+    for (const TimerItem& timer : Timers) {
+        timers.push_back({{"name", timer.name}});
+    }
+    layout["Timers"] = timers;
     layout["Runners"] = RunnerList();
     layout["RunnersSpokenName"] = RunnersSpokenName;
     return layout;

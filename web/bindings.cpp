@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// bindings.cpp: what the web page sees of the game through embind: the game and its state, the
-// random sources, the race's numbers, the layout table and the field mapping.
+// bindings.cpp: what the web page sees of the game through embind: the mid-end, which takes the
+// page's presses and ticks and says what to show, the random sources, the timers' schedule and
+// the runners' art.
+#include "bindings.h"
+
 #include <emscripten/bind.h>
 
 #include <array>
 #include <tuple>
 #include <utility>
 
-#include "field_mapping.h"
-#include "page_layout.h"
+#include "midend.h"
 #include "random_source.h"
-#include "web_game.h"
+#include "tick_schedule.h"
+#include "xpm_art.h"
 
 namespace kyoso {
 namespace {
@@ -25,9 +28,64 @@ struct RandomSourceWrapper : wrapper<RandomSource> {
     float NextUniform() override { return call<float>("NextUniform"); }
 };
 
-emscripten::val RunnerPlaces(WebGame& game, const FieldMapping& mapping) {
-    const auto& places = game.runnerPlaces(mapping);
-    return emscripten::val(typed_memory_view(places.size(), places.data()));
+static_assert(sizeof(PixelPoint) == 2 * sizeof(int) && std::is_standard_layout_v<PixelPoint>,
+              "the page reads the runners' places as x and y, runner by runner");
+
+// Where each runner's picture stands: x and y, runner by runner, as a view of the mid-end's own
+// memory, so that a tick makes no new object; valid until its next input.
+val RunnerPlaces(const MidEnd& midEnd) {
+    const auto& places = midEnd.scene().runners;
+    return val(typed_memory_view(2 * places.size(), reinterpret_cast<const int*>(places.data())));
+}
+
+// The scene and the look, item by item, as the page asks for them.
+std::string Result(const MidEnd& midEnd, int place) {
+    return midEnd.scene().results.at(place);
+}
+std::string DescriptionOfRunner(const MidEnd& midEnd, int runner) {
+    return midEnd.scene().runnerDescriptions.at(runner);
+}
+bool Enabled(const MidEnd& midEnd, int row) {
+    return midEnd.scene().enabled.at(row);
+}
+std::string DescriptionOfButton(const MidEnd& midEnd, int row) {
+    return midEnd.scene().buttonDescriptions.at(row);
+}
+int Focus(const MidEnd& midEnd) {
+    return midEnd.scene().focus;
+}
+std::string Announcement(const MidEnd& midEnd) {
+    return midEnd.scene().announcement;
+}
+int Period(const MidEnd& midEnd, int row) {
+    return midEnd.scene().periods.at(row);
+}
+int ItemCount(const MidEnd& midEnd) {
+    return static_cast<int>(midEnd.look().items.size());
+}
+std::string ItemName(const MidEnd& midEnd, int item) {
+    return midEnd.look().items.at(item).name;
+}
+PixelRect ItemBox(const MidEnd& midEnd, int item) {
+    return midEnd.look().items.at(item).box;
+}
+Face ItemFace(const MidEnd& midEnd, int item) {
+    return midEnd.look().items.at(item).face;
+}
+int ItemBorder(const MidEnd& midEnd, int item) {
+    return midEnd.look().items.at(item).border;
+}
+PixelRect Line(const MidEnd& midEnd, int line) {
+    return midEnd.look().lines.at(line);
+}
+int RunnerSide(const MidEnd& midEnd) {
+    return midEnd.look().runnerSide;
+}
+void Fit(MidEnd& midEnd, int width, int height) {
+    midEnd.fit({width, height});
+}
+SceneChanges Handle(MidEnd& midEnd, Input input) {
+    return midEnd.handle(input);
 }
 
 // A fixed-size array as a JavaScript array, element by element, however many it holds.
@@ -42,6 +100,17 @@ void ArrayOf(const char* name) {
 }
 
 }  // namespace
+
+val Pixels(const RgbaArt& art) {
+    val pixels = val::object();
+    pixels.set("width", art.width);
+    pixels.set("height", art.height);
+    // A copy, so that the bytes outlive this call.
+    pixels.set(
+        "rgba",
+        val::global("Uint8ClampedArray").new_(typed_memory_view(art.rgba.size(), art.rgba.data())));
+    return pixels;
+}
 
 EMSCRIPTEN_BINDINGS(kyoso_game) {
     class_<RandomSource>("RandomSource")
@@ -78,65 +147,60 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .field("WanderDir", &RaceState::WanderDir)
         .field("window", &RaceState::window);
 
-    class_<WebGame>("Game")
-        .constructor<RandomSource&>()
-        .function("OnLoad", &WebGame::OnLoad)
-        .function("OnReady", &WebGame::OnReady)
-        .function("OnGo", &WebGame::OnGo)
-        .function("OnReset", &WebGame::OnReset)
-        .function("OnWanderTick", &WebGame::OnWanderTick)
-        .function("OnRaceTick", &WebGame::OnRaceTick)
-        .property("state", &WebGame::state)
-        // A view of the game's own memory, valid until the next call.
-        .function("runnerPlaces", &RunnerPlaces)
-        .function("enabledButtons", &WebGame::enabledButtons)
-        .function("wanderInterval", &WebGame::wanderInterval)
-        .function("raceInterval", &WebGame::raceInterval)
-        .function("finishCount", &WebGame::finishCount)
-        .function("resultCaption", &WebGame::resultCaption)
-        .function("runnerDescription", &WebGame::runnerDescription)
-        .function("resultsSpoken", &WebGame::resultsSpoken);
-}
-
-// The race's own numbers, in twips and milliseconds, for what must move as the runners do: the
-// bench's bare page steps its pictures by them.
-EMSCRIPTEN_BINDINGS(kyoso_numbers) {
-    constant("WanderStep", WanderStep);
-    constant("WanderIntervalMs", WanderIntervalMs);
-    constant("RaceIntervalMs", RaceIntervalMs);
-    constant("GoalLineX", GoalLineX);
-    constant("StartLineX", StartLineX);
-}
-
-EMSCRIPTEN_BINDINGS(kyoso_layout) {
-    function("layout", &PageLayout);
-    function("iconArt", &IconArt);
-
-    value_object<TwipRect>("TwipRect")
-        .field("left", &TwipRect::left)
-        .field("top", &TwipRect::top)
-        .field("width", &TwipRect::width)
-        .field("height", &TwipRect::height);
-    value_object<Face>("Face").field("points", &Face::points).field("bold", &Face::bold);
-    value_object<PixelPoint>("PixelPoint").field("x", &PixelPoint::x).field("y", &PixelPoint::y);
-    value_object<PixelSize>("PixelSize")
-        .field("width", &PixelSize::width)
-        .field("height", &PixelSize::height);
     value_object<PixelRect>("PixelRect")
         .field("x", &PixelRect::x)
         .field("y", &PixelRect::y)
         .field("width", &PixelRect::width)
         .field("height", &PixelRect::height);
-    class_<FieldMapping>("FieldMapping")
+    value_object<Face>("Face").field("points", &Face::points).field("bold", &Face::bold);
+
+    enum_<Input::Kind>("InputKind")
+        .value("Load", Input::Kind::Load)
+        .value("Press", Input::Kind::Press)
+        .value("Tick", Input::Kind::Tick);
+    value_object<Input>("Input").field("kind", &Input::kind).field("row", &Input::row);
+    value_object<SceneChanges>("SceneChanges")
+        .field("runners", &SceneChanges::runners)
+        .field("runnerDescriptions", &SceneChanges::runnerDescriptions)
+        .field("results", &SceneChanges::results)
+        .field("enabled", &SceneChanges::enabled)
+        .field("buttonDescriptions", &SceneChanges::buttonDescriptions)
+        .field("focus", &SceneChanges::focus)
+        .field("announcement", &SceneChanges::announcement)
+        .field("periods", &SceneChanges::periods);
+    constant("NoButton", NoButton);
+
+    class_<MidEnd>("MidEnd")
+        .constructor<RandomSource&>()
+        .function("handle", &Handle)
+        .function("fit", &Fit)
+        .property("state", &MidEnd::state)
+        .function("runnerPlaces", &RunnerPlaces)
+        .function("runnerDescription", &DescriptionOfRunner)
+        .function("result", &Result)
+        .function("enabled", &Enabled)
+        .function("buttonDescription", &DescriptionOfButton)
+        .function("focus", &Focus)
+        .function("announcement", &Announcement)
+        .function("period", &Period)
+        .function("itemCount", &ItemCount)
+        .function("itemName", &ItemName)
+        .function("itemBox", &ItemBox)
+        .function("itemFace", &ItemFace)
+        .function("itemBorder", &ItemBorder)
+        .function("line", &Line)
+        .function("runnerSide", &RunnerSide);
+
+    class_<TickSchedule>("TickSchedule")
         .constructor<>()
-        .class_function("Fitting", &FieldMapping::Fitting)
-        .class_function("ReferenceSize", &FieldMapping::ReferenceSize)
-        .function("scale", &FieldMapping::scale)
-        .function("point", &FieldMapping::point)
-        .function("size", &FieldMapping::size)
-        .function("rect", &FieldMapping::rect)
-        .function("face", &FieldMapping::face)
-        .function("stroke", &FieldMapping::stroke);
+        .function("start", &TickSchedule::start)
+        .function("stop", &TickSchedule::stop)
+        .function("running", &TickSchedule::running)
+        .function("takeDue", &TickSchedule::takeDue)
+        .function("wait", &TickSchedule::wait);
+
+    function(
+        "runnerArt", +[](int runner) { return Pixels(DecodeXpm(Runners.at(runner).art)); });
 }
 
 }  // namespace kyoso

@@ -1,21 +1,23 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // make_site.mjs: completes the page's folder at build time from the layout table, read through
-// the game's module for Node: the page with its words and colours, the web app manifest, the
-// icons enlarged from the game's icon art, and the service worker with the list of files it
-// keeps.
+// the game's module for Node: the page with its words and colours, the layout as a module of
+// its own for the page's script, the web app manifest, the icons enlarged from the game's icon
+// art, and the service worker with the list of files it keeps.
 //
 //   node make_site.mjs <page sources> <site folder> <kyoso.cjs>
 import { createHash } from 'node:crypto';
 import { copyFileSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { deflateSync } from 'node:zlib';
+import { crc32, deflateSync } from 'node:zlib';
 
 const [sources, site, moduleFile] = process.argv.slice(2);
 const createKyoso = createRequire(import.meta.url)(moduleFile);
 const kyoso = await createKyoso({ wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')) });
-const layout = kyoso.layout();
+const layout = JSON.parse(kyoso.layoutJson());
+const hex = (rgb) => `#${rgb.map((channel) => channel.toString(16).padStart(2, '0')).join('')}`;
+const fieldColour = hex(layout.FieldColour.rgb);
 
 const copied = ['style.css', 'main.mjs', 'race_page.mjs', 'ticker.mjs', 'crisp_art.mjs', 'offline.mjs'];
 for (const file of copied) {
@@ -32,10 +34,16 @@ const fill = (template, words) =>
 writeFileSync(
   join(site, 'index.html'),
   fill(readFileSync(join(sources, 'index.html'), 'utf8'), {
-    CAPTION: escapeHtml(layout.caption),
-    SUMMARY: escapeHtml(layout.summary),
-    FIELD_COLOUR: layout.fieldColour,
+    CAPTION: escapeHtml(layout.WindowCaption),
+    SUMMARY: escapeHtml(layout.GameSummary),
+    FIELD_COLOUR: fieldColour,
   }),
+);
+
+// The layout for the page's script, which builds the field from it.
+writeFileSync(
+  join(site, 'layout.mjs'),
+  `// The game's layout, written by the build (make_site.mjs).\nexport default ${JSON.stringify(layout)};\n`,
 );
 
 // The icon at whole multiples of its size, each art pixel a square block: crisp at any size.
@@ -49,15 +57,15 @@ writeFileSync(
   join(site, 'manifest.webmanifest'),
   JSON.stringify(
     {
-      name: layout.caption,
-      short_name: layout.caption,
-      description: layout.summary,
+      name: layout.WindowCaption,
+      short_name: layout.WindowCaption,
+      description: layout.GameSummary,
       lang: 'ja',
       start_url: './',
       scope: './',
       display: 'standalone',
-      background_color: layout.fieldColour,
-      theme_color: layout.fieldColour,
+      background_color: fieldColour,
+      theme_color: fieldColour,
       icons: iconSizes.map((size) => ({
         src: `icon-${size}.png`,
         sizes: `${size}x${size}`,
@@ -127,13 +135,3 @@ function chunk(type, data) {
   return Buffer.concat([length, body, crc]);
 }
 
-function crc32(bytes) {
-  let crc = 0xffffffff;
-  for (const byte of bytes) {
-    crc ^= byte;
-    for (let bit = 0; bit < 8; ++bit) {
-      crc = crc & 1 ? (crc >>> 1) ^ 0xedb88320 : crc >>> 1;
-    }
-  }
-  return (crc ^ 0xffffffff) >>> 0;
-}

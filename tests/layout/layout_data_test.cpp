@@ -13,9 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "colours.h"
 #include "field_mapping.h"
-#include "layout_json.h"
 #include "layout.h"
+#include "layout_json.h"
 #include "race_state.h"
 #include "roll_bands.h"
 #include "spoken.h"
@@ -42,18 +43,23 @@ void ExpectPlace(const QJsonValue& json, const TwipRect& place, std::string_view
     EXPECT_EQ(json["height"].toInt(), place.height) << item;
 }
 
+// A colour as [red, green, blue].
+void ExpectRgb(const QJsonValue& json, Rgb colour, std::string_view item) {
+    const QJsonArray rgb = json.toArray();
+    ASSERT_EQ(rgb.size(), 3) << item;
+    EXPECT_EQ(
+        (Rgb{static_cast<std::uint8_t>(rgb[0].toInt()), static_cast<std::uint8_t>(rgb[1].toInt()),
+             static_cast<std::uint8_t>(rgb[2].toInt())}),
+        colour)
+        << item;
+}
+
 void ExpectColour(const QJsonValue& json, const Colour& colour, std::string_view item) {
     constexpr const char* sources[] = {"Fixed", "None", "DesktopHighlight",
                                        "DesktopHighlightedText"};
     EXPECT_EQ(Text(json["source"]), sources[static_cast<int>(colour.source)]) << item;
     if (colour.source == Colour::Source::Fixed) {
-        const QJsonArray rgb = json["rgb"].toArray();
-        ASSERT_EQ(rgb.size(), 3) << item;
-        EXPECT_EQ((Rgb{static_cast<std::uint8_t>(rgb[0].toInt()),
-                       static_cast<std::uint8_t>(rgb[1].toInt()),
-                       static_cast<std::uint8_t>(rgb[2].toInt())}),
-                  colour.rgb)
-            << item;
+        ExpectRgb(json["rgb"], colour.rgb, item);
     }
 }
 
@@ -76,6 +82,9 @@ void ExpectLabels(const QJsonValue& json, const Table& labels) {
         ExpectColour(row["back"], label.back, label.name);
         EXPECT_EQ(row["border"].toBool(), label.border) << label.name;
         ExpectFace(row["face"], label.face, label.name);
+        const LabelColours drawn = ColoursOf(label, DesktopColours{});
+        ExpectRgb(row["drawn"]["text"], drawn.text, label.name);
+        ExpectRgb(row["drawn"]["back"], drawn.back, label.name);
     }
 }
 

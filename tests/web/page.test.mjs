@@ -40,7 +40,7 @@ before(async () => {
   kyoso = await require(moduleFile)({
     wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')),
   });
-  layout = kyoso.layout();
+  layout = JSON.parse(kyoso.layoutJson());
   server = spawn('python3', [`${here}serve_test.py`, process.env.KYOSO_SITE], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
@@ -104,7 +104,7 @@ const drawn = (page) =>
 const enabled = (page) =>
   page.evaluate(() => [...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id));
 const results = (page) =>
-  Promise.all(layout.resultBoxes.map((box) => byName(page, box.name).textContent()));
+  Promise.all(layout.ResultBoxes.map((box) => byName(page, box.name).textContent()));
 const announced = (page) => page.locator('#announcer').textContent();
 
 async function scriptDraws(page, uniforms) {
@@ -130,7 +130,7 @@ function expectBox(actual, expected, what) {
 // pictures are read in one go, between two ticks.
 async function expectRunnersWhereTheGameHasThem(page, viewport) {
   const mapping = kyoso.FieldMapping.Fitting(viewport);
-  const side = mapping.size(layout.runnerTwips, layout.runnerTwips);
+  const side = mapping.size(layout.RunnerTwips, layout.RunnerTwips);
   const { model, pictures } = await page.evaluate(() => ({
     model: window.kyosoTest.state().window,
     pictures: [...document.querySelectorAll('canvas[id^="Image1"]')].map((picture) =>
@@ -156,11 +156,11 @@ describe('the field on a screen', () => {
       const { context, page, errors } = await openPage(viewport, { touch });
       const mapping = kyoso.FieldMapping.Fitting(viewport);
       const boxed = [
-        ...layout.buttons,
-        ...layout.fieldLabels,
-        ...layout.laneLabels,
-        ...layout.placeHeadings,
-        ...layout.resultBoxes,
+        ...layout.Buttons,
+        ...layout.FieldLabels,
+        ...layout.LaneLabels,
+        ...layout.PlaceHeadings,
+        ...layout.ResultBoxes,
       ];
       const everything = [];
       for (const item of boxed) {
@@ -168,12 +168,9 @@ describe('the field on a screen', () => {
         expectBox(box, mapping.rect(item.place), item.name);
         everything.push([item.name, box]);
       }
-      const stroke = mapping.stroke(layout.linePixels);
-      for (const line of layout.lines) {
-        const top = mapping.point(line.x, line.top);
-        const bottom = mapping.point(line.x, line.bottom);
+      for (const [row, line] of layout.Lines.entries()) {
         const box = await byName(page, line.name).boundingBox();
-        expectBox(box, { x: top.x - Math.trunc(stroke / 2), y: top.y, width: stroke, height: bottom.y - top.y }, line.name);
+        expectBox(box, mapping.line(row), line.name);
         everything.push([line.name, box]);
       }
       const runners = await expectRunnersWhereTheGameHasThem(page, viewport);
@@ -296,14 +293,14 @@ describe('accessibility', () => {
   test('the page speaks Japanese and names itself, its runners and its result boxes', async () => {
     const { context, page, errors } = await openPage(Laptop);
     assert.equal(await page.getAttribute('html', 'lang'), 'ja');
-    assert.equal(await page.title(), layout.caption);
+    assert.equal(await page.title(), layout.WindowCaption);
     const names = await page.locator('canvas[role="img"]').evaluateAll((runners) =>
       runners.map((runner) => runner.getAttribute('aria-label')),
     );
-    assert.deepEqual(names, layout.runners.map((runner) => runner.name));
-    for (let place = 0; place < layout.resultBoxes.length; ++place) {
+    assert.deepEqual(names, layout.Runners.map((runner) => runner.spokenName));
+    for (let place = 0; place < layout.ResultBoxes.length; ++place) {
       await assert.doesNotReject(
-        page.getByRole('group', { name: layout.placeHeadings[place].caption, exact: true }).waitFor(),
+        page.getByRole('group', { name: layout.PlaceHeadings[place].caption, exact: true }).waitFor(),
       );
     }
     assert.deepEqual(errors, []);

@@ -29,5 +29,5 @@ window.kyosoTest = {
     script = uniforms;
     drawn = 0;
   },
-  state: () => race.game.state,
+  state: () => race.midEnd.state,
 };

@@ -3,11 +3,25 @@
 // ticker.test.mjs: the page's timers keep the game's time through a busy or hidden page: ticks
 // missed while the page could not run come as one, never as a burst, and a stopped timer
 // delivers nothing, not even a tick that was already due. The clock and the timeouts are the
-// test's own, so what is checked is the order of events, never how fast the machine is.
+// test's own, so what is checked is the order of events, never how fast the machine is. The
+// tick schedule is the game's, from its module for Node (KYOSO_NODE_MODULE).
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { beforeEach, mock, test } from 'node:test';
 
-import { Ticker } from '../../web/page/ticker.mjs';
+import { Ticker as PageTicker } from '../../web/page/ticker.mjs';
+
+const moduleFile = process.env.KYOSO_NODE_MODULE;
+const kyoso = await createRequire(import.meta.url)(moduleFile)({
+  wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')),
+});
+// The page's timer on the game's schedule, as the page makes it.
+class Ticker extends PageTicker {
+  constructor(onTick) {
+    super(kyoso, onTick);
+  }
+}
 
 const period = 100;  // ms
 let now = 0;  // the page's clock, performance.now()

@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// layout_bindings.cpp: what the build's tools and the page's tests see of the layout through
+// embind, beside the game: the layout as JSON, the field mapping and the icon's art. Bound into
+// the module for Node alone, so that the page's module stays small.
+#include <emscripten/bind.h>
+
+#include "bindings.h"
+#include "field_mapping.h"
+#include "layout_json.h"
+
+namespace kyoso {
+namespace {
+
+using namespace emscripten;
+
+// The layout table, the race's numbers and the field mapping's constants, as layout_json.h
+// writes them.
+std::string LayoutText() {
+    return LayoutJson().dump();
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(kyoso_layout) {
+    function("layoutJson", &LayoutText);
+    function(
+        "iconArt", +[] { return Pixels(DecodeXpm(AppIconArt)); });
+
+    value_object<TwipRect>("TwipRect")
+        .field("left", &TwipRect::left)
+        .field("top", &TwipRect::top)
+        .field("width", &TwipRect::width)
+        .field("height", &TwipRect::height);
+    value_object<PixelPoint>("PixelPoint").field("x", &PixelPoint::x).field("y", &PixelPoint::y);
+    value_object<PixelSize>("PixelSize")
+        .field("width", &PixelSize::width)
+        .field("height", &PixelSize::height);
+    class_<FieldMapping>("FieldMapping")
+        .constructor<>()
+        .class_function("Fitting", &FieldMapping::Fitting)
+        .class_function("ReferenceSize", &FieldMapping::ReferenceSize)
+        .function("scale", &FieldMapping::scale)
+        .function("point", &FieldMapping::point)
+        .function("size", &FieldMapping::size)
+        .function("rect", &FieldMapping::rect)
+        .function("face", &FieldMapping::face)
+        .function("stroke", &FieldMapping::stroke)
+        // Where the line of that row of Lines is drawn.
+        .function(
+            "line",
+            +[](const FieldMapping& mapping, int row) { return mapping.line(Lines.at(row)); });
+}
+
+}  // namespace kyoso
