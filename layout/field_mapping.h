@@ -1,82 +1,163 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// field_mapping.h: how the field, laid out in twips, fills a window of any size.
+// field_mapping.h: how the field, laid out in twips, fills a window or a page of any size.
 #pragma once
 
 #include <algorithm>
 
+#include "arrangements.h"
 #include "layout.h"
 #include "pixels.h"
 
 namespace kyoso {
 
-// One scale for everything on the field: places, sizes, type and strokes. The field keeps its
-// shape, as large as the window's client area allows, centred there with the field colour in
-// the margins. The game itself still runs in twips; only what is drawn is scaled.
+// Where everything is drawn in a client area: the arrangement that suits its shape, one scale
+// for everything on the field (places, sizes, type and strokes), the field as large as its region
+// allows and centred there with the field colour in the margins, and the band of results and
+// buttons at touch size. The game itself still runs in twips; only what is drawn is mapped.
 class FieldMapping {
 public:
-    // The field at its reference size, 15 twips to the logical pixel, in the window's corner.
+    // The classic arrangement at its reference size, 15 twips to the logical pixel, in the
+    // window's corner.
     FieldMapping() = default;
 
-    // The largest scale at which the whole field fits `client` (logical pixels), centred there.
-    static FieldMapping Fitting(PixelSize client) {
-        const PixelSize reference = ReferenceSize();
-        const double scale = std::min(static_cast<double>(client.width) / reference.width,
-                                      static_cast<double>(client.height) / reference.height);
-        return FieldMapping(scale, (client.width - reference.width * scale) / 2,
-                            (client.height - reference.height * scale) / 2);
-    }
+    // The arrangement for a client area of `client` logical pixels, and the largest scale at
+    // which its field fits there: upright where the client is taller than it is wide;
+    // sideways where it is wider but smaller than the field's reference size, at which the
+    // classic arrangement's smallest text would read under 12 pixels; classic otherwise.
+    static FieldMapping Fitting(PixelSize client);
 
-    // The whole field at 15 twips to the logical pixel.
+    // The whole classic field at 15 twips to the logical pixel.
     static PixelSize ReferenceSize() {
         return FieldMapping().size(FieldExtent.width, FieldExtent.height);
     }
 
+    Arrangement arrangement() const { return table().arrangement; }
+    const ArrangementTable& table() const { return Arrangements[static_cast<int>(arrangement_)]; }
     double scale() const { return scale_; }
 
-    // The pixel nearest to a point of the field.
+    // The pixel nearest to a point of the race's field: where a runner at Left `left` and Top
+    // `top` has its picture's top-left corner.
     PixelPoint point(double left, double top) const {
-        return {NearestPixel(originX_ + left * pixelsPerTwip()),
-                NearestPixel(originY_ + top * pixelsPerTwip())};
+        return table().upright ? inField(top, left) : inField(left, top);
     }
+    // A length of the field.
     PixelSize size(double width, double height) const {
         return {NearestPixel(width * pixelsPerTwip()), NearestPixel(height * pixelsPerTwip())};
     }
-    // Placed by its corner and sized on its own, so that items of one size stay one size
-    // wherever they stand.
+    // A rectangle of the field as the arrangement shows it, placed by its corner and sized on its
+    // own, so that items of one size stay one size wherever they stand.
     PixelRect rect(const TwipRect& r) const {
-        const PixelPoint corner = point(r.left, r.top);
+        const PixelPoint corner = inField(r.left, r.top);
         const PixelSize extent = size(r.width, r.height);
         return {corner.x, corner.y, extent.width, extent.height};
     }
-    // Type at the field's scale: a face of 12 points at the reference size is 24 points at 2.
+    // Where an item is drawn.
+    template <typename Item>
+    PixelRect box(const Item& item) const {
+        const Placement& placement = PlacementOf(table(), item);
+        if (placement.region == Placement::Region::Field) {
+            return rect(placement.place);
+        }
+        const TwipRect& r = placement.place;
+        return {NearestPixel(bandX_ + r.left / TwipsPerPixel),
+                NearestPixel(bandY_ + r.top / TwipsPerPixel), NearestPixel(r.width / TwipsPerPixel),
+                NearestPixel(r.height / TwipsPerPixel)};
+    }
+    // The face an item is drawn in: the field's type at the field's scale (a face of 12 points
+    // at the reference size is 24 points at 2), the band's at touch size; the window's own face
+    // where the item has none.
+    template <typename Item>
+    Face face(const Item& item) const {
+        const Placement& placement = PlacementOf(table(), item);
+        const Face& own = placement.face.points > 0 ? placement.face : WindowFace;
+        return placement.region == Placement::Region::Field ? face(own) : own;
+    }
+    // A face of the field at its scale.
     Face face(const Face& reference) const { return {reference.points * scale_, reference.bold}; }
+    // The stroke of an item's border: a pixel at the reference size, scaled with the field on
+    // it, a pixel in the band.
+    template <typename Item>
+    int border(const Item& item) const {
+        return PlacementOf(table(), item).region == Placement::Region::Field ? stroke(1) : 1;
+    }
     // A stroke `referencePixels` wide at the reference size; never thinner than a pixel.
     int stroke(int referencePixels) const {
         return std::max(1, NearestPixel(referencePixels * scale_));
     }
+    // The side of a runner's square picture.
+    int runnerSide() const { return size(RunnerTwips, RunnerTwips).width; }
 
-    // Where an upright line is drawn: its stroke, LinePixels wide at the reference size,
-    // centred on the line's x from its top to its bottom.
+    // Where a line is drawn: its stroke, LinePixels wide at the reference size, centred on the
+    // line from its top to its bottom; across the screen where the race runs upright.
     PixelRect line(const LineItem& item) const {
         const int width = stroke(LinePixels);
-        const PixelPoint top = point(item.x, item.top);
-        const PixelPoint bottom = point(item.x, item.bottom);
-        return {top.x - width / 2, top.y, width, bottom.y - top.y};
+        const PixelPoint from = point(item.x, item.top);
+        const PixelPoint to = point(item.x, item.bottom);
+        if (table().upright) {
+            return {from.x, from.y - width / 2, to.x - from.x, width};
+        }
+        return {from.x - width / 2, from.y, width, to.y - from.y};
     }
 
     bool operator==(const FieldMapping&) const = default;
 
 private:
-    FieldMapping(double scale, double originX, double originY)
-        : scale_(scale), originX_(originX), originY_(originY) {}
+    FieldMapping(Arrangement arrangement, double scale, double originX, double originY,
+                 double bandX, double bandY)
+        : arrangement_(arrangement),
+          scale_(scale),
+          originX_(originX),
+          originY_(originY),
+          bandX_(bandX),
+          bandY_(bandY) {}
 
     double pixelsPerTwip() const { return scale_ / TwipsPerPixel; }
+    // The pixel nearest to a point of the field as the arrangement shows it.
+    PixelPoint inField(double x, double y) const {
+        return {NearestPixel(originX_ + x * pixelsPerTwip()),
+                NearestPixel(originY_ + y * pixelsPerTwip())};
+    }
 
+    Arrangement arrangement_ = Arrangement::Classic;
     double scale_ = 1;
-    // Where the field's top-left corner falls in the client area, in logical pixels.
+    // Where the field's twip (0, 0) falls in the client area, in logical pixels.
     double originX_ = 0;
     double originY_ = 0;
+    // Where the band's top-left corner falls.
+    double bandX_ = 0;
+    double bandY_ = 0;
 };
+
+inline FieldMapping FieldMapping::Fitting(PixelSize client) {
+    const PixelSize reference = ReferenceSize();
+    const Arrangement arrangement =
+        client.height > client.width                                         ? Arrangement::Upright
+        : client.width < reference.width || client.height < reference.height ? Arrangement::Sideways
+                                                                             : Arrangement::Classic;
+    const ArrangementTable& table = Arrangements[static_cast<int>(arrangement)];
+    // The field's region: the client area but for the band.
+    double regionWidth = client.width;
+    double regionHeight = client.height;
+    double bandX = 0;
+    double bandY = 0;
+    if (table.band == ArrangementTable::Band::Below) {
+        regionHeight -= table.bandHeight;
+        bandX = (client.width - table.bandWidth) / 2.0;
+        bandY = regionHeight;
+    } else if (table.band == ArrangementTable::Band::Right) {
+        regionWidth -= table.bandWidth;
+        bandX = regionWidth;
+        bandY = (client.height - table.bandHeight) / 2.0;
+    }
+    const double width = table.field.width / TwipsPerPixel;
+    const double height = table.field.height / TwipsPerPixel;
+    const double scale = std::min(regionWidth / width, regionHeight / height);
+    return FieldMapping(
+        arrangement, scale,
+        (regionWidth - width * scale) / 2 - table.field.left * scale / TwipsPerPixel,
+        (regionHeight - height * scale) / 2 - table.field.top * scale / TwipsPerPixel, bandX,
+        bandY);
+}
 
 }  // namespace kyoso

@@ -73,14 +73,13 @@ const FieldLook& MidEnd::fit(PixelSize client) {
     look_.windowFace = mapping.face(WindowFace);
     look_.items.clear();
     ForEachItem([&](const auto& item) {
-        look_.items.push_back({item.name, mapping.rect(item.place),
-                               mapping.face(item.face.points > 0 ? item.face : WindowFace),
-                               HasBorder(item) ? mapping.stroke(1) : 0});
+        look_.items.push_back({item.name, mapping.box(item), mapping.face(item),
+                               HasBorder(item) ? mapping.border(item) : 0});
     });
     for (std::size_t l = 0; l < Lines.size(); ++l) {
         look_.lines[l] = mapping.line(Lines[l]);
     }
-    look_.runnerSide = mapping.size(RunnerTwips, RunnerTwips).width;
+    look_.runnerSide = mapping.runnerSide();
     // The front end lays the whole field out afresh, runners and all.
     std::uint32_t moved = 0;
     placeRunners(moved);

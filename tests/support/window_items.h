@@ -56,8 +56,9 @@ inline FieldMapping MappingOf(const QWidget& window) {
 
 // Where a runner at `picture` is drawn in the window as it is now.
 inline QRect RunnerRectFor(const QWidget& window, const Picture& picture) {
-    return ToQt(MappingOf(window).rect(
-        {static_cast<int>(picture.Left), static_cast<int>(picture.Top), RunnerTwips, RunnerTwips}));
+    const FieldMapping mapping = MappingOf(window);
+    const int side = mapping.runnerSide();
+    return {ToQt(mapping.point(picture.Left, picture.Top)), QSize(side, side)};
 }
 
 // Delivers one tick of a running timer at once, as the timer does when its period is up.

@@ -1,0 +1,202 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// arrangements.h: how the field is arranged on screens of every shape. On a landscape screen
+// large enough for every text to read, the window's own arrangement; on a screen held upright,
+// the race runs up the screen with the results and buttons in a band below, at touch size; on a
+// landscape screen too small for that, the field keeps its shape with that band at its right.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "layout.h"
+
+namespace kyoso {
+
+enum class Arrangement : std::uint8_t { Classic, Upright, Sideways };
+
+// Where an item stands in an arrangement, and its face there.
+struct Placement {
+    enum class Region : std::uint8_t {
+        Field,  // on the field, scaled with it: `place` in the field's twips
+        Band,   // in the band of results and buttons, at touch size: `place` in twips at 15 to
+                // the pixel, whatever the field's scale
+    };
+    Region region;
+    TwipRect place;
+    Face face;
+};
+
+// A rectangle given in pixels at touch size, as twips.
+constexpr TwipRect Px(int x, int y, int width, int height) {
+    constexpr int t = static_cast<int>(TwipsPerPixel);
+    return {x * t, y * t, width * t, height * t};
+}
+
+// One arrangement: its places for every item, table by table in the layout's row order, and the
+// shape of its field and band.
+struct ArrangementTable {
+    Arrangement arrangement;
+    const char* name;
+    // The race runs up the screen: a point of the field at (x, y) stands at (y, x), so that the
+    // start line lies across the foot of the screen and the goal line across its head.
+    bool upright;
+    // The part of the field, in the field's twips (after turning it upright), that the field's
+    // region shows, as large as it fits.
+    TwipRect field;
+    // The band's size in pixels at touch size, and where it stands: below the field, centred, or
+    // to its right, centred. None in the classic arrangement.
+    enum class Band : std::uint8_t { None, Below, Right };
+    Band band;
+    int bandWidth;
+    int bandHeight;
+    std::array<Placement, Buttons.size()> buttons;
+    std::array<Placement, FieldLabels.size()> fieldLabels;
+    std::array<Placement, RunnerCount> laneLabels;
+    std::array<Placement, PlaceCount> placeHeadings;
+    std::array<Placement, PlaceCount> resultBoxes;
+};
+
+namespace arrangement_detail {
+
+constexpr Placement Field(TwipRect place, Face face) {
+    return {Placement::Region::Field, place, face};
+}
+constexpr Placement Band(TwipRect place, Face face) {
+    return {Placement::Region::Band, place, face};
+}
+
+// The classic arrangement: every item where the layout's tables put it.
+template <std::size_t N>
+constexpr std::array<Placement, N> AsLaidOut(const std::array<LabelItem, N>& items) {
+    std::array<Placement, N> places{};
+    for (std::size_t i = 0; i < N; ++i) {
+        places[i] = Field(items[i].place, items[i].face);
+    }
+    return places;
+}
+constexpr std::array<Placement, Buttons.size()> AsLaidOut(
+    const std::array<ButtonItem, Buttons.size()>& items) {
+    std::array<Placement, Buttons.size()> places{};
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        places[i] = Field(items[i].place, items[i].face);
+    }
+    return places;
+}
+
+// Upright, each lane's number stands under its lane, below the runners lined up at the start.
+constexpr std::array<Placement, RunnerCount> UprightLaneLabels() {
+    std::array<Placement, RunnerCount> places{};
+    for (int i = 0; i < RunnerCount; ++i) {
+        places[i] = Field({LaneTop0 + LaneStep * i + RunnerTwips / 2 - 300, 10520, 600, 375},
+                          LaneLabels[i].face);
+    }
+    return places;
+}
+
+// The place headings over their result boxes, side by side from `left`, each `width` wide and
+// sharing its border with the next, as the window's own do.
+constexpr std::array<Placement, PlaceCount> Headings(int left, int top, int width) {
+    std::array<Placement, PlaceCount> places{};
+    for (int p = 0; p < PlaceCount; ++p) {
+        places[p] = Band(Px(left + (width - 1) * p, top, width, 25), PlaceHeadings[p].face);
+    }
+    return places;
+}
+constexpr std::array<Placement, PlaceCount> Results(int left, int top, int width) {
+    std::array<Placement, PlaceCount> places{};
+    for (int p = 0; p < PlaceCount; ++p) {
+        places[p] = Band(Px(left + (width - 1) * p, top, width, 44), ResultBoxes[p].face);
+    }
+    return places;
+}
+
+// Upright and sideways, every text reads at 12 pixels or more down to a phone of 360 by 640 held
+// either way: the names of the lines grow from 12 to 16 and 14 points, and "もう一度" takes
+// the 12 points of the other buttons, at its own weight.
+inline constexpr Face LineNameUpright{16, true};
+inline constexpr Face LineNameSideways{14, true};
+inline constexpr Face AgainFace{12, false};
+
+}  // namespace arrangement_detail
+
+// By Arrangement.
+inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
+    using namespace arrangement_detail;
+    const ArrangementTable classic{
+        Arrangement::Classic,
+        "classic",
+        false,
+        FieldExtent,
+        ArrangementTable::Band::None,
+        0,
+        0,
+        AsLaidOut(Buttons),
+        AsLaidOut(FieldLabels),
+        AsLaidOut(LaneLabels),
+        AsLaidOut(PlaceHeadings),
+        AsLaidOut(ResultBoxes),
+    };
+    // The field turned upright runs from the goal's name at its head to the start's name at its
+    // foot, across the lanes; the band below it holds the results with the credit beside them,
+    // and the three buttons side by side, each 104 by 44 pixels and 16 apart.
+    const ArrangementTable upright{
+        Arrangement::Upright,
+        "upright",
+        true,
+        {400, -420, 6280, 11830},
+        ArrangementTable::Band::Below,
+        360,
+        128,
+        {{
+            Band(Px(8, 80, 104, 44), Command1Item.face),
+            Band(Px(128, 80, 104, 44), Command2Item.face),
+            Band(Px(248, 80, 104, 44), AgainFace),
+        }},
+        {{
+            Field({2790, 10930, 1500, 480}, LineNameUpright),  // スタート
+            Field({2790, -420, 1500, 480}, LineNameUpright),   // ゴール
+            Band(Px(184, 6, 168, 68), FieldLabels[2].face),    // the credit
+        }},
+        UprightLaneLabels(),
+        Headings(8, 6, 56),
+        Results(8, 30, 56),
+    };
+    // The field as the window lays it out, from the names of the lines to the lowest a runner
+    // goes; the band at its right holds the results, the three buttons one above another, each
+    // 138 by 44 pixels and 8 apart, and the credit.
+    const ArrangementTable sideways{
+        Arrangement::Sideways,
+        "sideways",
+        false,
+        {0, 240, FieldExtent.width, 6240},
+        ArrangementTable::Band::Right,
+        150,
+        270,
+        {{
+            Band(Px(6, 80, 138, 44), Command1Item.face),
+            Band(Px(6, 132, 138, 44), Command2Item.face),
+            Band(Px(6, 184, 138, 44), AgainFace),
+        }},
+        {{
+            Field({9300, 240, 1400, 375}, LineNameSideways),  // スタート
+            Field({0, 240, 1000, 375}, LineNameSideways),     // ゴール
+            Band(Px(6, 236, 138, 34), FieldLabels[2].face),   // the credit
+        }},
+        AsLaidOut(LaneLabels),
+        Headings(6, 0, 47),
+        Results(6, 24, 47),
+    };
+    return std::array<ArrangementTable, 3>{classic, upright, sideways};
+}();
+static_assert(Arrangements[static_cast<int>(Arrangement::Upright)].arrangement ==
+                  Arrangement::Upright,
+              "keep Arrangements in the order of the Arrangement enum");
+
+// Where `item` stands in `table`.
+constexpr const Placement& PlacementOf(const ArrangementTable& table, const ButtonItem& item) {
+    return table.buttons[ButtonRow(item)];
+}
+const Placement& PlacementOf(const ArrangementTable& table, const LabelItem& item);
+
+}  // namespace kyoso
