@@ -296,6 +296,33 @@ describe('a round of play', () => {
   }
 });
 
+describe('the keyboard after Tab', () => {
+  // The page has one button to press at a time, so Tab has nowhere to take the focus. Pressed
+  // at load, once lined up or at the race's end, it must leave the keys playing: the page keeps
+  // the keyboard, the next Space or Enter presses the live button, and the focus shows there.
+  for (const [tab, keys] of [
+    ['Tab', ['Space', 'Enter']],
+    ['Shift+Tab', ['Enter', 'Space']],
+  ]) {
+    onPage(`after ${tab}, Space and Enter still play`, Laptop, {}, async (page) => {
+      const playAfterTab = async (times, key, when, live) => {
+        for (let n = 1; n <= times; ++n) {
+          await page.press(tab);
+          assert.ok(await page.evaluate(() => document.hasFocus()), `the page keeps the keyboard after ${tab} ×${n} ${when}`);
+        }
+        await page.press(key);
+        assert.deepEqual(await enabled(page), live, `${key} after ${tab} ×${times} ${when} plays`);
+        if (live.length > 0) await expectFocusShownOn(page, live[0], `after ${key}`);
+      };
+      await playAfterTab(1, keys[0], 'at load', ['Command2']);
+      await scriptDraws(page, AllAtOnce);
+      await playAfterTab(2, keys[1], 'once lined up', []);
+      await waitForRaceEnd(page);
+      await playAfterTab(1, keys[0], 'at the race\'s end', ['Command1']);
+    });
+  }
+});
+
 describe('accessibility', () => {
   onPage('axe-core finds no violation on a phone, before a race and after one', Phone, { touch: true }, async (page) => {
     await loadAxe(page);
