@@ -56,6 +56,14 @@ class RacePage {
     addEventListener('resize', () => this.#fit());
     // A tap or click beside the buttons leaves the focus where Space plays on.
     addEventListener('pointerup', () => this.#focusLiveButton());
+    // Nor does Tab take the focus away: with one button to press, Tab has nowhere to go, and left
+    // to itself it would carry the focus out of the page, where Space and Enter no longer play.
+    addEventListener('keydown', (event) => {
+      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        this.#focusLiveButton();
+      }
+    });
     this.#then(() => this.game.OnLoad());
     // Once the first frame is laid out and painted.
     requestAnimationFrame(() => setTimeout(() => performance.mark('first-frame')));
