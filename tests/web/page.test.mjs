@@ -17,6 +17,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { launchEngine, touches } from './engines/engines.mjs';
+import { readPng } from './png.mjs';
 import { startTestServer } from './test_server.mjs';
 
 const require = createRequire(import.meta.url);
@@ -322,6 +323,69 @@ describe('the keyboard after Tab', () => {
     });
   }
 });
+
+describe('the look', () => {
+  // The device's Japanese face may have no bold of its own (the IPA fonts have none), and then
+  // the engine makes one. A text drawn bold must carry clearly more ink than the same text at
+  // normal weight: Chromium's and WebKit's emboldening gives about half as much again. The
+  // labels and headings are measured, on their plain backgrounds, the runners hidden; not the
+  // buttons, whose backgrounds each engine paints its own way.
+  for (const [viewport, touch] of [
+    [Phone, true],
+    [Laptop, false],
+  ]) {
+    onPage('texts whose face is bold are drawn bold', viewport, { touch }, async (page) => {
+      const ids = [...layout.fieldLabels, ...layout.laneLabels, ...layout.placeHeadings]
+        .filter((item) => item.face.bold)
+        .map((item) => item.name);
+      const texts = await page.evaluate((ids) => {
+        document.querySelectorAll('canvas').forEach((runner) => {
+          runner.style.visibility = 'hidden';
+        });
+        const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+        return ids.map((id) => {
+          const style = getComputedStyle(document.getElementById(id));
+          const box = document.getElementById(id).getBoundingClientRect();
+          const border = parseFloat(style.borderTopWidth);
+          return {
+            id,
+            inside: { x: box.x + border, y: box.y + border, width: box.width - 2 * border, height: box.height - 2 * border },
+            text: rgb(style.color),
+            back: rgb(style.backgroundColor === 'rgba(0, 0, 0, 0)' ? getComputedStyle(document.body).backgroundColor : style.backgroundColor),
+          };
+        });
+      }, ids);
+      await drawn(page);
+      const bold = readPng(await page.screenshot());
+      await page.evaluate((ids) => ids.forEach((id) => {
+        document.getElementById(id).style.fontWeight = 'normal';
+      }), ids);
+      await drawn(page);
+      const normal = readPng(await page.screenshot());
+      const inkOf = (picture) => texts.map((text) => ink(picture, picture.width / viewport.width, text));
+      const [boldInk, normalInk] = [inkOf(bold), inkOf(normal)];
+      const sum = (values) => values.reduce((a, b) => a + b, 0);
+      const ratios = texts.map(({ id }, i) => `${id} ${(boldInk[i] / normalInk[i]).toFixed(2)}`).join(', ');
+      const measured = `bold over normal ink ${(sum(boldInk) / sum(normalInk)).toFixed(2)}: ${ratios}`;
+      console.log(`${engineName} at ${sizeName(viewport)}: ${measured}`);
+      assert.ok(sum(boldInk) >= 1.4 * sum(normalInk), measured);
+    });
+  }
+});
+
+// The ink of a text in `picture` (device pixels at `scale` to a CSS pixel): over the box
+// `inside`, each pixel counts as much as its colour has gone from `back` towards `text`.
+function ink(picture, scale, { inside, text, back }) {
+  const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+  const full = distance(text, back);
+  let sum = 0;
+  for (let y = Math.ceil(inside.y * scale); y < Math.floor((inside.y + inside.height) * scale); ++y) {
+    for (let x = Math.ceil(inside.x * scale); x < Math.floor((inside.x + inside.width) * scale); ++x) {
+      sum += Math.min(1, distance(picture.rgb(x, y), back) / full);
+    }
+  }
+  return sum;
+}
 
 describe('accessibility', () => {
   onPage('axe-core finds no violation on a phone, before a race and after one', Phone, { touch: true }, async (page) => {
