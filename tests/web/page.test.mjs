@@ -357,8 +357,9 @@ describe('the look', () => {
       }, ids);
       await drawn(page);
       const bold = readPng(await page.screenshot());
+      // The same texts at normal weight, drawn plainly.
       await page.evaluate((ids) => ids.forEach((id) => {
-        document.getElementById(id).style.fontWeight = 'normal';
+        Object.assign(document.getElementById(id).style, { fontWeight: 'normal', webkitTextStrokeWidth: '0' });
       }), ids);
       await drawn(page);
       const normal = readPng(await page.screenshot());

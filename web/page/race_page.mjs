@@ -159,7 +159,7 @@ class RacePage {
       });
       const { points, bold } = face(item.face);
       element.style.fontSize = `${points}pt`;
-      element.style.fontWeight = bold ? 'bold' : 'normal';
+      element.classList.toggle('bold', bold);
       if (item.border) {
         element.style.borderWidth = `${mapping.stroke(1)}px`;
       }
