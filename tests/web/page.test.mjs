@@ -491,7 +491,10 @@ describe('the tests themselves', () => {
       await page.waitFor(() => window.kyosoRecorded().length >= 4);
       const faults = await page.faults();
       const heard = (kind, pattern) => faults.some((fault) => fault.kind === kind && pattern.test(fault.text));
-      assert.ok(heard('violation', /^style-src/), 'the inline style, against the policy');
+      // The inline style, and nothing else: the driver's own scripts pass the policy.
+      const violations = faults.filter((fault) => fault.kind === 'violation');
+      assert.equal(violations.length, 1, JSON.stringify(violations));
+      assert.match(violations[0].text, /^style-src-attr /);
       assert.ok(heard('error', /thrown/), 'the uncaught exception');
       assert.ok(heard('error', /unhandled rejection/), 'the unhandled rejection');
       assert.ok(heard('error', /said/), 'the console error');
