@@ -56,7 +56,13 @@ after(async () => {
 });
 
 // What passed, by screen size: the table printed at the end.
-const Columns = ['keyboard round', 'pointer round', 'offline reload', 'console errors', 'policy violations'];
+const Columns = [
+  'keyboard round',
+  'pointer round',
+  'offline reload',
+  'console errors',
+  'policy violations',
+];
 const table = new Map();
 function note(viewport, column, passed) {
   const row = table.get(sizeName(viewport)) ?? new Map();
@@ -65,7 +71,10 @@ function note(viewport, column, passed) {
 }
 function printTable() {
   const mark = (passed) => (passed === undefined ? '-' : passed ? 'pass' : 'FAIL');
-  const lines = [`| ${engineName} | ${Columns.join(' | ')} |`, `|---|${Columns.map(() => '---|').join('')}`];
+  const lines = [
+    `| ${engineName} | ${Columns.join(' | ')} |`,
+    `|---|${Columns.map(() => '---|').join('')}`,
+  ];
   for (const viewport of [Phone, Laptop]) {
     const row = table.get(sizeName(viewport)) ?? new Map();
     lines.push(`| ${sizeName(viewport)} | ${Columns.map((c) => mark(row.get(c))).join(' | ')} |`);
@@ -92,7 +101,9 @@ function onPage(name, viewport, { touch = false, column } = {}, scenario) {
       await page.close();
       if (!played && faults.length > 0) console.log('what the page met:', faults);
       const errors = faults.filter((fault) => fault.kind === 'error').map((fault) => fault.text);
-      const violations = faults.filter((fault) => fault.kind === 'violation').map((fault) => fault.text);
+      const violations = faults
+        .filter((fault) => fault.kind === 'violation')
+        .map((fault) => fault.text);
       note(viewport, 'console errors', errors.length === 0);
       note(viewport, 'policy violations', violations.length === 0);
       if (column) note(viewport, column, played && faults.length === 0);
@@ -112,9 +123,14 @@ const focused = (page) => page.evaluate(() => document.activeElement?.id || 'not
 const drawn = (page) =>
   page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
 const enabled = (page) =>
-  page.evaluate(() => [...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id));
+  page.evaluate(() =>
+    [...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id),
+  );
 const results = (page) =>
-  page.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent), layout.resultBoxes.map((box) => box.name));
+  page.evaluate(
+    (ids) => ids.map((id) => document.getElementById(id).textContent),
+    layout.resultBoxes.map((box) => box.name),
+  );
 const announced = (page) => page.evaluate(() => document.getElementById('announcer').textContent);
 const scriptDraws = (page, uniforms) => page.evaluate((u) => window.kyosoTest.script(u), uniforms);
 const waitForRaceEnd = (page) => page.waitFor(() => !document.getElementById('Command3').disabled);
@@ -166,10 +182,13 @@ async function keepScreenshot(page) {
   const folder = process.env.KYOSO_SHOTS;
   if (folder) {
     mkdirSync(folder, { recursive: true });
-    writeFileSync(`${folder}/${engineName}-${sizeName(page.viewport).replace('×', 'x')}.png`, await page.screenshot());
+    const file = `${engineName}-${sizeName(page.viewport).replace('×', 'x')}.png`;
+    writeFileSync(`${folder}/${file}`, await page.screenshot());
   }
 }
 
+// Every engine puts every item within a hundredth of a CSS pixel of the field mapping's place
+// for it, so the three draw the same field, item for item, to well within a pixel.
 describe('the field on a screen', () => {
   for (const [viewport, touch] of [
     [Phone, true],
@@ -309,7 +328,10 @@ describe('the keyboard after Tab', () => {
       const playAfterTab = async (times, key, when, live) => {
         for (let n = 1; n <= times; ++n) {
           await page.press(tab);
-          assert.ok(await page.evaluate(() => document.hasFocus()), `the page keeps the keyboard after ${tab} ×${n} ${when}`);
+          assert.ok(
+            await page.evaluate(() => document.hasFocus()),
+            `the page keeps the keyboard after ${tab} ×${n} ${when}`,
+          );
         }
         await page.press(key);
         assert.deepEqual(await enabled(page), live, `${key} after ${tab} ×${times} ${when} plays`);
@@ -343,23 +365,22 @@ describe('the look', () => {
           runner.style.visibility = 'hidden';
         });
         const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+        const field = getComputedStyle(document.body).backgroundColor;
         return ids.map((id) => {
           const style = getComputedStyle(document.getElementById(id));
-          const box = document.getElementById(id).getBoundingClientRect();
+          const { x, y, width, height } = document.getElementById(id).getBoundingClientRect();
           const border = parseFloat(style.borderTopWidth);
-          return {
-            id,
-            inside: { x: box.x + border, y: box.y + border, width: box.width - 2 * border, height: box.height - 2 * border },
-            text: rgb(style.color),
-            back: rgb(style.backgroundColor === 'rgba(0, 0, 0, 0)' ? getComputedStyle(document.body).backgroundColor : style.backgroundColor),
-          };
+          const inside = { x: x + border, y: y + border, width: width - 2 * border, height: height - 2 * border };
+          const back = style.backgroundColor === 'rgba(0, 0, 0, 0)' ? field : style.backgroundColor;
+          return { id, inside, text: rgb(style.color), back: rgb(back) };
         });
       }, ids);
       await drawn(page);
       const bold = readPng(await page.screenshot());
       // The same texts at normal weight, drawn plainly.
       await page.evaluate((ids) => ids.forEach((id) => {
-        Object.assign(document.getElementById(id).style, { fontWeight: 'normal', webkitTextStrokeWidth: '0' });
+        const { style } = document.getElementById(id);
+        Object.assign(style, { fontWeight: 'normal', webkitTextStrokeWidth: '0' });
       }), ids);
       await drawn(page);
       const normal = readPng(await page.screenshot());
@@ -490,7 +511,8 @@ describe('the tests themselves', () => {
       });
       await page.waitFor(() => window.kyosoRecorded().length >= 4);
       const faults = await page.faults();
-      const heard = (kind, pattern) => faults.some((fault) => fault.kind === kind && pattern.test(fault.text));
+      const heard = (kind, pattern) =>
+        faults.some((fault) => fault.kind === kind && pattern.test(fault.text));
       // The inline style, and nothing else: the driver's own scripts pass the policy.
       const violations = faults.filter((fault) => fault.kind === 'violation');
       assert.equal(violations.length, 1, JSON.stringify(violations));

@@ -28,8 +28,10 @@ export function readPng(file) {
   const stride = width * channels;
   const pixels = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
-    unfilter(rows[y * (stride + 1)], rows.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)),
-      pixels.subarray(y * stride, (y + 1) * stride), y > 0 ? pixels.subarray((y - 1) * stride, y * stride) : null, channels);
+    const row = rows.subarray(y * (stride + 1), (y + 1) * (stride + 1));
+    const out = pixels.subarray(y * stride, (y + 1) * stride);
+    const up = y > 0 ? pixels.subarray((y - 1) * stride, y * stride) : null;
+    unfilter(row[0], row.subarray(1), out, up, channels);
   }
   return {
     width,
