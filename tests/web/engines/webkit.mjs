@@ -26,11 +26,18 @@ export const touches = false;
 export async function launch() {
   const started = [];
   // Whatever happens to the test, the display and the drivers end with it, each with the
-  // browsers it started: every one leads a process group of its own.
+  // browsers it started: every one leads a process group of its own, which a Ctrl-C at the
+  // terminal does not reach, so a signal that ends the test ends them first.
   const stopAll = () => {
     started.splice(0).forEach(stopGroup);
   };
+  const stopAndRaise = (signal) => {
+    stopAll();
+    process.kill(process.pid, signal);
+  };
+  const signals = ['SIGINT', 'SIGTERM', 'SIGHUP'];
   process.on('exit', stopAll);
+  signals.forEach((signal) => process.once(signal, stopAndRaise));
   const start = (command, args, options) => {
     const child = spawn(command, args, { ...options, detached: true });
     started.push(child);
@@ -74,6 +81,7 @@ export async function launch() {
       async close() {
         stopAll();
         process.off('exit', stopAll);
+        signals.forEach((signal) => process.off(signal, stopAndRaise));
       },
     };
   } catch (error) {
