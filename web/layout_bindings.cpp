@@ -20,6 +20,17 @@ std::string LayoutText() {
     return LayoutJson().dump();
 }
 
+// Where the item called `name` is drawn; an empty box if there is none of that name.
+PixelRect BoxOf(const FieldMapping& mapping, const std::string& name) {
+    PixelRect box;
+    ForEachItem([&](const auto& item) {
+        if (name == item.name) {
+            box = mapping.box(item);
+        }
+    });
+    return box;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(kyoso_layout) {
@@ -46,6 +57,8 @@ EMSCRIPTEN_BINDINGS(kyoso_layout) {
         .function("rect", &FieldMapping::rect)
         .function("face", &FieldMapping::face)
         .function("stroke", &FieldMapping::stroke)
+        .function("runnerSide", &FieldMapping::runnerSide)
+        .function("box", &BoxOf)
         // Where the line of that row of Lines is drawn.
         .function(
             "line",

@@ -1,27 +1,32 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// The web page in a real browser: Debian's Chromium, headless, driven by playwright-core. Every
-// item where the field mapping puts it on a phone, a laptop and a large screen; whole rounds by
-// the Space bar alone and by touch, the places shown against the game's state and the words
-// announced at the end; axe-core's accessibility rules; play with the network gone. Any console
-// error fails the test that caused it.
+// The web page in a real browser engine: Chromium, Firefox or WebKit (engines/engines.mjs),
+// the same scenarios in each. Every item where the field mapping puts it on a phone, a laptop and
+// a large screen; whole rounds by the keyboard alone and by touch or mouse, the places shown
+// against the game's state and the words announced at the end; the keys still playing after
+// Tab; bold texts drawn bold; axe-core's accessibility rules; play with the network gone. Any
+// error or content-policy violation the page meets fails the test that met it. At the end it
+// prints the table of what passed, by screen size.
 //
-// Run by CTest (tests/web/CMakeLists.txt) as
-//   KYOSO_SITE=<built site> KYOSO_NODE_MODULE=<kyoso.cjs> node --test tests/web/page.test.mjs
+// Run by CTest (tests/web/CMakeLists.txt), once per engine, as
+//   KYOSO_ENGINE=<chromium|firefox|webkit> KYOSO_SITE=<built site> KYOSO_NODE_MODULE=<kyoso.cjs> \
+//     node --test tests/web/page.test.mjs
+// With KYOSO_SHOTS=<folder>, it also keeps a screenshot of each size at a race's end there.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchEngine, touches } from './engines/engines.mjs';
+import { readPng } from './png.mjs';
+import { startTestServer } from './test_server.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
 const require = createRequire(import.meta.url);
+const engineName = process.env.KYOSO_ENGINE ?? 'chromium';
 
 const Phone = { width: 390, height: 844 };
 const Laptop = { width: 1366, height: 768 };
 const LargeScreen = { width: 1920, height: 1080 };
+const sizeName = ({ width, height }) => `${width}×${height}`;
 
 // One race tick's draws, runner by runner. Runner 8 strides 300 twips a tick and arrives
 // first; the others stride 200 and arrive together later, counted in lane order.
@@ -32,8 +37,7 @@ const AllAtOnce = [0.95];
 let kyoso;
 let layout;
 let server;
-let origin;
-let browser;
+let engine;
 
 before(async () => {
   const moduleFile = process.env.KYOSO_NODE_MODULE;
@@ -41,86 +45,114 @@ before(async () => {
     wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')),
   });
   layout = JSON.parse(kyoso.layoutJson());
-  server = spawn('python3', [`${here}serve_test.py`, process.env.KYOSO_SITE], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  origin = await new Promise((resolve, reject) => {
-    server.on('exit', (code) => reject(new Error(`the page's server ended with ${code}`)));
-    server.stdout.on('data', (text) => {
-      const address = /http:\/\/[\d.:]+\//.exec(String(text));
-      if (address) resolve(address[0]);
-    });
-  });
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: [
-      '--no-sandbox',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-      '--disable-gpu',
-    ],
-  });
+  server = await startTestServer(process.env.KYOSO_SITE);
+  engine = await launchEngine(engineName);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.kill();
+  await engine?.close();
+  server?.close();
+  printTable();
 });
 
-// A fresh browser profile on the page, once the game has drawn its first frame. `errors`
-// collects every console error and uncaught exception of the page.
-async function openPage(viewport, { touch = false } = {}) {
-  const context = await browser.newContext({
-    viewport,
-    hasTouch: touch,
-    isMobile: touch,
-    deviceScaleFactor: touch ? 3 : 1,
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(origin);
-  await waitForFirstFrame(page);
-  return { context, page, errors };
+// What passed, by screen size: the table printed at the end.
+const Columns = [
+  'keyboard round',
+  'pointer round',
+  'offline reload',
+  'console errors',
+  'policy violations',
+];
+const table = new Map();
+function note(viewport, column, passed) {
+  const row = table.get(sizeName(viewport)) ?? new Map();
+  table.set(sizeName(viewport), row);
+  row.set(column, (row.get(column) ?? true) && passed);
+}
+function printTable() {
+  const mark = (passed) => (passed === undefined ? '-' : passed ? 'pass' : 'FAIL');
+  const lines = [
+    `| ${engineName} | ${Columns.join(' | ')} |`,
+    `|---|${Columns.map(() => '---|').join('')}`,
+  ];
+  for (const viewport of [Phone, Laptop]) {
+    const row = table.get(sizeName(viewport)) ?? new Map();
+    lines.push(`| ${sizeName(viewport)} | ${Columns.map((c) => mark(row.get(c))).join(' | ')} |`);
+  }
+  console.log(lines.join('\n'));
 }
 
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(
-    () => window.kyosoTest && performance.getEntriesByName('first-frame').length > 0,
-  );
+// Opens a fresh profile on the page at `viewport`, once the game has drawn its first frame, and
+// plays `scenario(page)` there. It fails on any error or content-policy violation the page met,
+// and notes in the table whether `column` passed.
+function onPage(name, viewport, { touch = false, column } = {}, scenario) {
+  const pointer = touch && touches(engineName) ? 'touch' : 'mouse';
+  test(`${name} (${engineName}, ${sizeName(viewport)}, ${pointer})`, async () => {
+    const page = await engine.open(viewport, { touch });
+    let played = false;
+    let faults = [];
+    try {
+      await page.goto(server.origin);
+      await waitForFirstFrame(page);
+      await scenario(page);
+      played = true;
+    } finally {
+      faults = await page.faults().catch((error) => [{ kind: 'error', text: error.message }]);
+      await page.close();
+      if (!played && faults.length > 0) console.log('what the page met:', faults);
+      const errors = faults.filter((fault) => fault.kind === 'error').map((fault) => fault.text);
+      const violations = faults
+        .filter((fault) => fault.kind === 'violation')
+        .map((fault) => fault.text);
+      note(viewport, 'console errors', errors.length === 0);
+      note(viewport, 'policy violations', violations.length === 0);
+      if (column) note(viewport, column, played && faults.length === 0);
+      if (played) {
+        assert.deepEqual(errors, [], 'console errors');
+        assert.deepEqual(violations, [], 'content-policy violations');
+      }
+    }
+  });
 }
 
-const byName = (page, name) => page.locator(`[id="${name}"]`);
+const waitForFirstFrame = (page) =>
+  page.waitFor(() => window.kyosoTest && performance.getEntriesByName('first-frame').length > 0);
 const state = (page) => page.evaluate(() => window.kyosoTest.state());
-const focused = (page) => page.evaluate(() => document.activeElement.id || 'nothing');
+const focused = (page) => page.evaluate(() => document.activeElement?.id || 'nothing');
 // Once the page has drawn its next frame.
 const drawn = (page) =>
   page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
 const enabled = (page) =>
-  page.evaluate(() => [...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id));
+  page.evaluate(() =>
+    [...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id),
+  );
 const results = (page) =>
-  Promise.all(layout.ResultBoxes.map((box) => byName(page, box.name).textContent()));
-const announced = (page) => page.locator('#announcer').textContent();
+  page.evaluate(
+    (ids) => ids.map((id) => document.getElementById(id).textContent),
+    layout.ResultBoxes.map((box) => box.name),
+  );
+const announced = (page) => page.evaluate(() => document.getElementById('announcer').textContent);
+const scriptDraws = (page, uniforms) => page.evaluate((u) => window.kyosoTest.script(u), uniforms);
+const waitForRaceEnd = (page) => page.waitFor(() => !document.getElementById('Command3').disabled);
 
-async function scriptDraws(page, uniforms) {
-  await page.evaluate((u) => window.kyosoTest.script(u), uniforms);
-}
-
-async function waitForRaceEnd(page) {
-  await page.waitForFunction(() => !document.getElementById('Command3').disabled, null, {
-    timeout: 20000,
+// The focus is on the button `id`, and shows: the engine draws its focus ring there.
+async function expectFocusShownOn(page, id, when) {
+  const focus = await page.evaluate(() => {
+    const element = document.activeElement;
+    const style = getComputedStyle(element);
+    return {
+      id: element.id || 'nothing',
+      visible: element.matches(':focus-visible'),
+      outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0,
+    };
   });
+  assert.deepEqual(focus, { id, visible: true, outline: true }, `the focus ${when}`);
 }
 
-function expectBox(actual, expected, what) {
+function expectBox(actual, expected, what, tolerance = 0.01) {
   for (const key of ['x', 'y', 'width', 'height']) {
     assert.ok(
-      Math.abs(actual[key] - expected[key]) < 0.01,
+      Math.abs(actual[key] - expected[key]) < tolerance,
       `${what}: ${key} ${actual[key]}, the mapping says ${expected[key]}`,
     );
   }
@@ -130,10 +162,10 @@ function expectBox(actual, expected, what) {
 // pictures are read in one go, between two ticks.
 async function expectRunnersWhereTheGameHasThem(page, viewport) {
   const mapping = kyoso.FieldMapping.Fitting(viewport);
-  const side = mapping.size(layout.RunnerTwips, layout.RunnerTwips);
+  const side = { width: mapping.runnerSide(), height: mapping.runnerSide() };
   const { model, pictures } = await page.evaluate(() => ({
     model: window.kyosoTest.state().window,
-    pictures: [...document.querySelectorAll('canvas[id^="Image1"]')].map((picture) =>
+    pictures: [...document.querySelectorAll('[id^="Image1("]')].map((picture) =>
       picture.getBoundingClientRect().toJSON(),
     ),
   }));
@@ -146,14 +178,24 @@ async function expectRunnersWhereTheGameHasThem(page, viewport) {
   return pictures;
 }
 
+async function keepScreenshot(page) {
+  const folder = process.env.KYOSO_SHOTS;
+  if (folder) {
+    mkdirSync(folder, { recursive: true });
+    const file = `${engineName}-${sizeName(page.viewport).replace('×', 'x')}.png`;
+    writeFileSync(`${folder}/${file}`, await page.screenshot());
+  }
+}
+
+// Every engine puts every item within a hundredth of a CSS pixel of the field mapping's place
+// for it, so the three draw the same field, item for item, to well within a pixel.
 describe('the field on a screen', () => {
   for (const [viewport, touch] of [
     [Phone, true],
     [Laptop, false],
     [LargeScreen, false],
   ]) {
-    test(`at ${viewport.width} by ${viewport.height} every item is inside the viewport where the mapping puts it`, async () => {
-      const { context, page, errors } = await openPage(viewport, { touch });
+    onPage('every item is inside the viewport where the mapping puts it', viewport, { touch }, async (page) => {
       const mapping = kyoso.FieldMapping.Fitting(viewport);
       const boxed = [
         ...layout.Buttons,
@@ -163,16 +205,16 @@ describe('the field on a screen', () => {
         ...layout.ResultBoxes,
       ];
       const everything = [];
-      for (const item of boxed) {
-        const box = await byName(page, item.name).boundingBox();
-        expectBox(box, mapping.rect(item.place), item.name);
-        everything.push([item.name, box]);
-      }
-      for (const [row, line] of layout.Lines.entries()) {
-        const box = await byName(page, line.name).boundingBox();
-        expectBox(box, mapping.line(row), line.name);
-        everything.push([line.name, box]);
-      }
+      const boxes = await page.boxes(boxed.map((item) => item.name));
+      boxed.forEach((item, i) => {
+        expectBox(boxes[i], mapping.box(item.name), item.name);
+        everything.push([item.name, boxes[i]]);
+      });
+      const lines = await page.boxes(layout.Lines.map((line) => line.name));
+      layout.Lines.forEach((line, i) => {
+        expectBox(lines[i], mapping.line(i), line.name);
+        everything.push([line.name, lines[i]]);
+      });
       const runners = await expectRunnersWhereTheGameHasThem(page, viewport);
       runners.forEach((box, i) => everything.push([`runner ${i + 1}`, box]));
       for (const [name, box] of everything) {
@@ -201,136 +243,282 @@ describe('the field on a screen', () => {
         }),
       );
       assert.deepEqual(missed, []);
-      assert.deepEqual(errors, []);
-      await context.close();
     });
   }
 });
 
 describe('a round of play', () => {
-  test('the Space bar alone plays round after round, the focus always on the live button', async () => {
-    const { context, page, errors } = await openPage(Laptop);
-    assert.equal(await focused(page), 'Command1');
-    assert.deepEqual(await enabled(page), ['Command1']);
+  for (const [viewport, touch] of [
+    [Phone, true],
+    [Laptop, false],
+  ]) {
+    onPage('the Space bar alone plays round after round, the focus always on the live button', viewport, { touch, column: 'keyboard round' }, async (page) => {
+      assert.equal(await focused(page), 'Command1');
+      assert.deepEqual(await enabled(page), ['Command1']);
 
-    await page.keyboard.press('Space');
-    const lined = await state(page);
-    lined.window.Image1.forEach((runner, i) => {
-      assert.deepEqual(runner, { Left: 10000, Top: 600 + 700 * i }, `runner ${i + 1} lined up`);
+      await page.press('Space');
+      const lined = await state(page);
+      lined.window.Image1.forEach((runner, i) => {
+        assert.deepEqual(runner, { Left: 10000, Top: 600 + 700 * i }, `runner ${i + 1} lined up`);
+      });
+      await expectRunnersWhereTheGameHasThem(page, viewport);
+      assert.deepEqual(await enabled(page), ['Command2']);
+      await expectFocusShownOn(page, 'Command2', 'once lined up');
+
+      await scriptDraws(page, EightThenTheRest);
+      await page.press('Space');
+      assert.deepEqual(await enabled(page), []);
+      // A button disabled while it has the focus keeps it until the browser next draws the page.
+      await drawn(page);
+      assert.equal(await focused(page), 'nothing', 'no button takes the focus while the race runs');
+
+      await waitForRaceEnd(page);
+      await expectFocusShownOn(page, 'Command3', 'at the race\'s end');
+      const finished = await state(page);
+      assert.deepEqual(finished.window.Label16.map((label) => label.Caption), ['8', '1', '2']);
+      assert.deepEqual(await results(page), ['8', '1', '2']);
+      await expectRunnersWhereTheGameHasThem(page, viewport);
+      assert.equal(
+        await announced(page),
+        '１着 8番 シロネコ、２着 1番 サル、３着 2番 ウサギ。「もう一度」で次の競走を始めます',
+      );
+      await keepScreenshot(page);
+
+      await page.press('Space');
+      assert.deepEqual(await results(page), ['', '', '']);
+      assert.equal(await announced(page), '');
+      assert.deepEqual(await enabled(page), ['Command1']);
+      assert.equal(await focused(page), 'Command1');
+      await expectRunnersWhereTheGameHasThem(page, viewport);
+
+      await page.press('Space');
+      assert.deepEqual(await enabled(page), ['Command2'], 'the next round lines up');
+      assert.equal(await focused(page), 'Command2');
     });
-    await expectRunnersWhereTheGameHasThem(page, Laptop);
-    assert.deepEqual(await enabled(page), ['Command2']);
-    assert.equal(await focused(page), 'Command2');
 
-    await scriptDraws(page, EightThenTheRest);
-    await page.keyboard.press('Space');
-    assert.deepEqual(await enabled(page), []);
-    // A button disabled while it has the focus keeps it until the browser next draws the page.
-    await drawn(page);
-    assert.equal(await focused(page), 'nothing', 'no button takes the focus while the race runs');
-
-    await waitForRaceEnd(page);
-    assert.equal(await focused(page), 'Command3');
-    const finished = await state(page);
-    assert.deepEqual(finished.window.Label16.map((label) => label.Caption), ['8', '1', '2']);
-    assert.deepEqual(await results(page), ['8', '1', '2']);
-    await expectRunnersWhereTheGameHasThem(page, Laptop);
-    assert.equal(
-      await announced(page),
-      '１着 8番 シロネコ、２着 1番 サル、３着 2番 ウサギ。「もう一度」で次の競走を始めます',
-    );
-
-    await page.keyboard.press('Space');
-    assert.deepEqual(await results(page), ['', '', '']);
-    assert.equal(await announced(page), '');
-    assert.deepEqual(await enabled(page), ['Command1']);
-    assert.equal(await focused(page), 'Command1');
-    await expectRunnersWhereTheGameHasThem(page, Laptop);
-
-    await page.keyboard.press('Space');
-    assert.deepEqual(await enabled(page), ['Command2'], 'the next round lines up');
-    assert.equal(await focused(page), 'Command2');
-    assert.deepEqual(errors, []);
-    await context.close();
-  });
-
-  test('a round by touch on a phone', async () => {
-    const { context, page, errors } = await openPage(Phone, { touch: true });
-    await byName(page, 'Command1').tap();
-    assert.equal(await focused(page), 'Command2');
-    await scriptDraws(page, AllAtOnce);
-    await byName(page, 'Command2').tap();
-    await waitForRaceEnd(page);
-    assert.equal(await focused(page), 'Command3');
-    assert.deepEqual(await results(page), ['1', '2', '3']);
-    await expectRunnersWhereTheGameHasThem(page, Phone);
-    await byName(page, 'Command3').tap();
-    assert.deepEqual(await results(page), ['', '', '']);
-    assert.equal(await focused(page), 'Command1');
-    assert.deepEqual(errors, []);
-    await context.close();
-  });
+    // By touch where the engine has it, else by the mouse.
+    onPage('a round by pointer', viewport, { touch, column: 'pointer round' }, async (page) => {
+      await page.tap('Command1');
+      assert.equal(await focused(page), 'Command2');
+      await scriptDraws(page, AllAtOnce);
+      await page.tap('Command2');
+      await waitForRaceEnd(page);
+      assert.equal(await focused(page), 'Command3');
+      assert.deepEqual(await results(page), ['1', '2', '3']);
+      await expectRunnersWhereTheGameHasThem(page, viewport);
+      await page.tap('Command3');
+      assert.deepEqual(await results(page), ['', '', '']);
+      assert.equal(await focused(page), 'Command1');
+    });
+  }
 });
 
+describe('the keyboard after Tab', () => {
+  // The page has one button to press at a time, so Tab has nowhere to take the focus. Pressed
+  // at load, once lined up or at the race's end, it must leave the keys playing: the page keeps
+  // the keyboard, the next Space or Enter presses the live button, and the focus shows there.
+  for (const [tab, keys] of [
+    ['Tab', ['Space', 'Enter']],
+    ['Shift+Tab', ['Enter', 'Space']],
+  ]) {
+    onPage(`after ${tab}, Space and Enter still play`, Laptop, {}, async (page) => {
+      const playAfterTab = async (times, key, when, live) => {
+        for (let n = 1; n <= times; ++n) {
+          await page.press(tab);
+          assert.ok(
+            await page.evaluate(() => document.hasFocus()),
+            `the page keeps the keyboard after ${tab} ×${n} ${when}`,
+          );
+        }
+        await page.press(key);
+        assert.deepEqual(await enabled(page), live, `${key} after ${tab} ×${times} ${when} plays`);
+        if (live.length > 0) await expectFocusShownOn(page, live[0], `after ${key}`);
+      };
+      await playAfterTab(1, keys[0], 'at load', ['Command2']);
+      await scriptDraws(page, AllAtOnce);
+      await playAfterTab(2, keys[1], 'once lined up', []);
+      await waitForRaceEnd(page);
+      await playAfterTab(1, keys[0], 'at the race\'s end', ['Command1']);
+    });
+  }
+});
+
+describe('the look', () => {
+  // The device's Japanese face may have no bold of its own (the IPA fonts have none), and then
+  // the engine makes one. A text drawn bold must carry clearly more ink than the same text at
+  // normal weight: Chromium's and WebKit's emboldening gives about half as much again. The
+  // labels and headings are measured, on their plain backgrounds, the runners hidden; not the
+  // buttons, whose backgrounds each engine paints its own way.
+  for (const [viewport, touch] of [
+    [Phone, true],
+    [Laptop, false],
+  ]) {
+    onPage('texts whose face is bold are drawn bold', viewport, { touch }, async (page) => {
+      const ids = [...layout.FieldLabels, ...layout.LaneLabels, ...layout.PlaceHeadings]
+        .filter((item) => item.face.bold)
+        .map((item) => item.name);
+      const texts = await page.evaluate((ids) => {
+        document.querySelectorAll('[id^="Image1("]').forEach((runner) => {
+          runner.style.visibility = 'hidden';
+        });
+        const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+        const field = getComputedStyle(document.body).backgroundColor;
+        return ids.map((id) => {
+          const style = getComputedStyle(document.getElementById(id));
+          const { x, y, width, height } = document.getElementById(id).getBoundingClientRect();
+          const border = parseFloat(style.borderTopWidth);
+          const inside = { x: x + border, y: y + border, width: width - 2 * border, height: height - 2 * border };
+          const back = style.backgroundColor === 'rgba(0, 0, 0, 0)' ? field : style.backgroundColor;
+          return { id, inside, text: rgb(style.color), back: rgb(back) };
+        });
+      }, ids);
+      await drawn(page);
+      const bold = readPng(await page.screenshot());
+      // The same texts at normal weight, drawn plainly.
+      await page.evaluate((ids) => ids.forEach((id) => {
+        const { style } = document.getElementById(id);
+        Object.assign(style, { fontWeight: 'normal', webkitTextStrokeWidth: '0' });
+      }), ids);
+      await drawn(page);
+      const normal = readPng(await page.screenshot());
+      const inkOf = (picture) => texts.map((text) => ink(picture, picture.width / viewport.width, text));
+      const [boldInk, normalInk] = [inkOf(bold), inkOf(normal)];
+      const sum = (values) => values.reduce((a, b) => a + b, 0);
+      const ratios = texts.map(({ id }, i) => `${id} ${(boldInk[i] / normalInk[i]).toFixed(2)}`).join(', ');
+      const measured = `bold over normal ink ${(sum(boldInk) / sum(normalInk)).toFixed(2)}: ${ratios}`;
+      console.log(`${engineName} at ${sizeName(viewport)}: ${measured}`);
+      assert.ok(sum(boldInk) >= 1.4 * sum(normalInk), measured);
+    });
+  }
+});
+
+// The ink of a text in `picture` (device pixels at `scale` to a CSS pixel): over the box
+// `inside`, each pixel counts as much as its colour has gone from `back` towards `text`.
+function ink(picture, scale, { inside, text, back }) {
+  const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+  const full = distance(text, back);
+  let sum = 0;
+  for (let y = Math.ceil(inside.y * scale); y < Math.floor((inside.y + inside.height) * scale); ++y) {
+    for (let x = Math.ceil(inside.x * scale); x < Math.floor((inside.x + inside.width) * scale); ++x) {
+      sum += Math.min(1, distance(picture.rgb(x, y), back) / full);
+    }
+  }
+  return sum;
+}
+
 describe('accessibility', () => {
-  test('axe-core finds no violation on a phone, before a race and after one', async () => {
-    const { context, page, errors } = await openPage(Phone, { touch: true });
-    await page.addScriptTag({ content: readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8') });
+  onPage('axe-core finds no violation on a phone, before a race and after one', Phone, { touch: true }, async (page) => {
+    await loadAxe(page);
     const violations = async () =>
       (await page.evaluate(() => window.axe.run())).violations.map(
         (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`,
       );
     assert.deepEqual(await violations(), []);
-    await byName(page, 'Command1').tap();
+    await page.tap('Command1');
     await scriptDraws(page, AllAtOnce);
-    await byName(page, 'Command2').tap();
+    await page.tap('Command2');
     await waitForRaceEnd(page);
     assert.deepEqual(await violations(), []);
-    assert.deepEqual(errors, []);
-    await context.close();
   });
 
-  test('the page speaks Japanese and names itself, its runners and its result boxes', async () => {
-    const { context, page, errors } = await openPage(Laptop);
-    assert.equal(await page.getAttribute('html', 'lang'), 'ja');
-    assert.equal(await page.title(), layout.WindowCaption);
-    const names = await page.locator('canvas[role="img"]').evaluateAll((runners) =>
-      runners.map((runner) => runner.getAttribute('aria-label')),
+  // The names as axe-core computes them, the same way in every engine.
+  onPage('the page speaks Japanese and names itself, its runners and its result boxes', Laptop, {}, async (page) => {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
+    assert.equal(await page.evaluate(() => document.title), layout.WindowCaption);
+    const names = await page.evaluate(() =>
+      [...document.querySelectorAll('canvas[role="img"]')].map((runner) => runner.getAttribute('aria-label')),
     );
     assert.deepEqual(names, layout.Runners.map((runner) => runner.spokenName));
-    for (let place = 0; place < layout.ResultBoxes.length; ++place) {
-      await assert.doesNotReject(
-        page.getByRole('group', { name: layout.PlaceHeadings[place].caption, exact: true }).waitFor(),
-      );
+    await loadAxe(page);
+    const groups = await page.evaluate(() => {
+      window.axe.setup();
+      const named = [...document.querySelectorAll('*')]
+        .filter((element) => window.axe.commons.aria.getRole(element) === 'group')
+        .map((element) => window.axe.commons.text.accessibleText(element));
+      window.axe.teardown();
+      return named;
+    });
+    for (const heading of layout.PlaceHeadings) {
+      assert.ok(groups.includes(heading.caption), `a group named ${heading.caption} among ${groups}`);
     }
-    assert.deepEqual(errors, []);
-    await context.close();
   });
 });
 
+// axe-core, from the test server: a script of the page's own origin, which a strict content
+// policy allows.
+async function loadAxe(page) {
+  await page.evaluate(
+    () =>
+      new Promise((loaded, failed) => {
+        const script = document.createElement('script');
+        script.src = '/test-axe.js';
+        script.onload = loaded;
+        script.onerror = () => failed(new Error('axe-core did not load'));
+        document.head.append(script);
+      }),
+  );
+}
+
 describe('offline', () => {
-  test('after a first visit the page plays with the network gone', async () => {
-    const { context, page, errors } = await openPage(Laptop);
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+  for (const [viewport, touch] of [
+    [Phone, true],
+    [Laptop, false],
+  ]) {
+    // The test server cuts the network off: every request goes unanswered.
+    onPage('after a first visit the page plays with the network gone', viewport, { touch, column: 'offline reload' }, async (page) => {
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+          await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+        }
+      });
+      // Once more online, now through the service worker, which keeps what it passes on.
+      await page.reload();
+      await waitForFirstFrame(page);
+      await server.setOffline(true);
+      try {
+        await page.reload();
+        await waitForFirstFrame(page);
+        assert.equal(await focused(page), 'Command1');
+        await page.press('Space');
+        assert.deepEqual(await enabled(page), ['Command2']);
+        await scriptDraws(page, AllAtOnce);
+        await page.press('Space');
+        await waitForRaceEnd(page);
+        assert.deepEqual(await results(page), ['1', '2', '3']);
+      } finally {
+        await server.setOffline(false);
       }
     });
-    // Once more online, now through the service worker, which keeps what it passes on.
-    await page.reload();
-    await waitForFirstFrame(page);
-    await context.setOffline(true);
-    await page.reload();
-    await waitForFirstFrame(page);
-    assert.equal(await focused(page), 'Command1');
-    await page.keyboard.press('Space');
-    assert.deepEqual(await enabled(page), ['Command2']);
-    await scriptDraws(page, AllAtOnce);
-    await page.keyboard.press('Space');
-    await waitForRaceEnd(page);
-    assert.deepEqual(await results(page), ['1', '2', '3']);
-    assert.deepEqual(errors, []);
-    await context.close();
+  }
+});
+
+describe('the tests themselves', () => {
+  // Without this, a recorder that heard nothing in some engine would pass every page.
+  test(`the fault recorder hears errors, rejections and content-policy violations (${engineName})`, async () => {
+    const page = await engine.open(Laptop);
+    try {
+      await page.goto(`${server.origin}test-policy-fixture.html`);
+      await page.evaluate(() => {
+        setTimeout(() => {
+          throw new Error('thrown');
+        });
+        Promise.reject(new Error('rejected'));
+        console.error('said');
+      });
+      await page.waitFor(() => window.kyosoRecorded().length >= 4);
+      const faults = await page.faults();
+      const heard = (kind, pattern) =>
+        faults.some((fault) => fault.kind === kind && pattern.test(fault.text));
+      // The inline style, and nothing else: the driver's own scripts pass the policy.
+      const violations = faults.filter((fault) => fault.kind === 'violation');
+      assert.equal(violations.length, 1, JSON.stringify(violations));
+      assert.match(violations[0].text, /^style-src-attr /);
+      assert.ok(heard('error', /thrown/), 'the uncaught exception');
+      assert.ok(heard('error', /unhandled rejection/), 'the unhandled rejection');
+      assert.ok(heard('error', /said/), 'the console error');
+    } finally {
+      await page.close();
+    }
   });
 });

@@ -65,6 +65,14 @@ class RacePage {
     addEventListener('resize', () => this.#fit());
     // A tap or click beside the buttons leaves the focus where Space plays on.
     addEventListener('pointerup', () => this.#focusLiveButton());
+    // Nor does Tab take the focus away: with one button to press, Tab has nowhere to go, and left
+    // to itself it would carry the focus out of the page, where Space and Enter no longer play.
+    addEventListener('keydown', (event) => {
+      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        this.#focusLiveButton();
+      }
+    });
     this.#handle(this.kyoso.InputKind.Load, 0);
     // Once the first frame is laid out and painted.
     requestAnimationFrame(() => setTimeout(() => performance.mark('first-frame')));
@@ -141,14 +149,14 @@ class RacePage {
     const root = document.documentElement;
     midEnd.fit(root.clientWidth, root.clientHeight);
     for (let i = 0; i < midEnd.itemCount(); ++i) {
-      const style = this.named.get(midEnd.itemName(i)).style;
-      place(style, midEnd.itemBox(i));
+      const element = this.named.get(midEnd.itemName(i));
+      place(element.style, midEnd.itemBox(i));
       const { points, bold } = midEnd.itemFace(i);
-      style.fontSize = `${points}pt`;
-      style.fontWeight = bold ? 'bold' : 'normal';
+      element.style.fontSize = `${points}pt`;
+      element.classList.toggle('bold', bold);
       const border = midEnd.itemBorder(i);
       if (border > 0) {
-        style.borderWidth = `${border}px`;
+        element.style.borderWidth = `${border}px`;
       }
     }
     this.lines.forEach((line, l) => place(line.style, midEnd.line(l)));

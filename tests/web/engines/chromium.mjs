@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// chromium.mjs: Debian's Chromium, headless, through playwright-core: each page in a fresh
+// browser context, with touch and a device pixel ratio as asked. See engines.mjs.
+import { chromium } from 'playwright-core';
+
+export const touches = true;
+
+export async function launch() {
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: [
+      '--no-sandbox',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+      '--disable-gpu',
+    ],
+  });
+  return {
+    async open(viewport, { touch, scale }) {
+      const context = await browser.newContext({
+        viewport,
+        hasTouch: touch,
+        isMobile: touch,
+        deviceScaleFactor: scale,
+      });
+      const page = await context.newPage();
+      const logged = [];
+      page.on('console', (message) => {
+        if (message.type() === 'error') logged.push({ kind: 'error', text: message.text() });
+      });
+      page.on('pageerror', (error) => logged.push({ kind: 'error', text: error.message }));
+      const element = (id) => page.locator(`[id="${id}"]`);
+      return {
+        touch,
+        scale,
+        logged,
+        goto: (url) => page.goto(url),
+        reload: () => page.reload(),
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        press: (key) => page.keyboard.press(key),
+        tap: (id) => (touch ? element(id).tap() : element(id).click()),
+        screenshot: () => page.screenshot(),
+        close: () => context.close(),
+      };
+    },
+    close: () => browser.close(),
+  };
+}

@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// engines.mjs: one small interface over the three browser engines the page's tests play it in,
+// each through its own driver: Chromium (playwright-core), Firefox (puppeteer-core over WebDriver
+// BiDi) and WebKitGTK (selenium-webdriver, WebKitWebDriver and MiniBrowser on Xvfb).
+//
+//   const engine = await launchEngine('firefox');
+//   const page = await engine.open({ width: 390, height: 844 }, { touch: true });
+//   await page.goto(url); await page.press('Space'); await page.tap('Command2');
+//   page.faults();  // every error and content-policy violation the page met
+//   await page.close(); await engine.close();
+//
+// A driver gives each page these primitives, and nothing else: goto(url), reload(),
+// evaluate(fn, arg) (`fn` runs in the page, may be async, takes one JSON argument and returns
+// JSON), press(key) with key one of Keys, tap(id) (a touch where the page has touch, else a
+// click), screenshot() (a PNG of the viewport, in device pixels), logged (the errors the
+// driver's own log heard, where it has one) and close(); `touch` and `scale` say what the engine
+// gave of what was asked. Each driver also says whether it can touch at all (`touches`).
+import * as chromium from './chromium.mjs';
+import * as firefox from './firefox.mjs';
+import * as webkit from './webkit.mjs';
+
+const drivers = { chromium, firefox, webkit };
+export const engineNames = Object.keys(drivers);
+
+// The keys a test presses, named as playwright names them.
+export const Keys = ['Space', 'Enter', 'Tab', 'Shift+Tab'];
+
+// Whether the engine `name` can touch; where it cannot, a tap is a click.
+export const touches = (name) => driver(name).touches;
+
+// Starts the engine `name`. A phone is asked for with touch and a device pixel ratio of 3, a
+// desktop screen with a mouse at 1.
+export async function launchEngine(name) {
+  const browser = await driver(name).launch();
+  return {
+    name,
+    async open(viewport, { touch = false } = {}) {
+      const page = await browser.open(viewport, { touch: touch && touches(name), scale: touch ? 3 : 1 });
+      return new TestPage(page, viewport);
+    },
+    close: () => browser.close(),
+  };
+}
+
+function driver(name) {
+  if (!drivers[name]) throw new Error(`no engine "${name}": one of ${engineNames.join(', ')}`);
+  return drivers[name];
+}
+
+class TestPage {
+  #page;
+
+  constructor(page, viewport) {
+    this.#page = page;
+    this.viewport = viewport;
+    this.touch = page.touch;
+    this.scale = page.scale;
+  }
+
+  // Goes to `url` and checks that the viewport is the size asked, at the scale the engine gave,
+  // and has the keyboard's focus.
+  async goto(url) {
+    await this.#page.goto(url);
+    const got = await this.evaluate(() => ({
+      width: innerWidth,
+      height: innerHeight,
+      scale: devicePixelRatio,
+      focused: document.hasFocus(),
+    }));
+    const asked = { ...this.viewport, scale: this.scale, focused: true };
+    if (Object.keys(asked).some((key) => got[key] !== asked[key])) {
+      throw new Error(`asked for a viewport of ${JSON.stringify(asked)}, got ${JSON.stringify(got)}`);
+    }
+  }
+
+  reload() {
+    return this.#page.reload();
+  }
+
+  evaluate(fn, arg = null) {
+    return this.#page.evaluate(fn, arg);
+  }
+
+  // Once `fn(arg)` is true in the page. Asked again and again from here: a function made in the
+  // page from text would break a strict content policy.
+  async waitFor(fn, arg = null, { timeout = 20000 } = {}) {
+    const end = Date.now() + timeout;
+    while (!(await this.evaluate(fn, arg))) {
+      if (Date.now() > end) throw new Error(`not met within ${timeout} ms: ${fn}`);
+      await new Promise((resolve) => setTimeout(resolve, 40));
+    }
+  }
+
+  press(key) {
+    if (!Keys.includes(key)) throw new Error(`no key "${key}": one of ${Keys.join(', ')}`);
+    return this.#page.press(key);
+  }
+
+  tap(id) {
+    return this.#page.tap(id);
+  }
+
+  screenshot() {
+    return this.#page.screenshot();
+  }
+
+  // The bounding boxes of the elements of these ids, in CSS pixels.
+  boxes(ids) {
+    return this.evaluate(
+      (ids) => ids.map((id) => document.getElementById(id).getBoundingClientRect().toJSON()),
+      ids,
+    );
+  }
+
+  // Every error and content-policy violation heard so far, as { kind, text }, kind 'error' or
+  // 'violation': from the recorder the test server puts in the page, and from the driver's own
+  // log where it has one.
+  async faults() {
+    const recorded = await this.evaluate(() => window.kyosoRecorded?.() ?? null);
+    if (recorded === null) throw new Error('the fault recorder is missing from the page');
+    return [...recorded, ...this.#page.logged];
+  }
+
+  close() {
+    return this.#page.close();
+  }
+}

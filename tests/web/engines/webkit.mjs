@@ -1,0 +1,160 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// webkit.mjs: WebKitGTK's MiniBrowser on a virtual X display of its own (Xvfb), driven by
+// WebKitWebDriver through selenium-webdriver: each page in a new session, which starts with no
+// cache and no service worker. MiniBrowser runs full screen, so that its viewport is its window;
+// a device pixel ratio of 3 comes from a second driver started with GDK_SCALE=3. WebKitGTK's
+// driver has no touch (a touch action arrives as a mouse), so every tap is a click; and it has
+// no log, so the page's faults come from the recorder alone. See engines.mjs.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { Builder, Key } from 'selenium-webdriver';
+
+const MiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// Room for a large screen at a scale of 1 and a phone at a scale of 3.
+const Screen = '2048x2560x24';
+
+const keys = {
+  Space: (actions) => actions.sendKeys(' '),
+  Enter: (actions) => actions.sendKeys(Key.ENTER),
+  Tab: (actions) => actions.sendKeys(Key.TAB),
+  'Shift+Tab': (actions) => actions.keyDown(Key.SHIFT).sendKeys(Key.TAB).keyUp(Key.SHIFT),
+};
+
+export const touches = false;
+
+export async function launch() {
+  const started = [];
+  // Whatever happens to the test, the display and the drivers end with it, each with the
+  // browsers it started: every one leads a process group of its own, which a Ctrl-C at the
+  // terminal does not reach, so a signal that ends the test ends them first.
+  const stopAll = () => {
+    started.splice(0).forEach(stopGroup);
+  };
+  const stopAndRaise = (signal) => {
+    stopAll();
+    process.kill(process.pid, signal);
+  };
+  const signals = ['SIGINT', 'SIGTERM', 'SIGHUP'];
+  process.on('exit', stopAll);
+  signals.forEach((signal) => process.once(signal, stopAndRaise));
+  const start = (command, args, options) => {
+    const child = spawn(command, args, { ...options, detached: true });
+    started.push(child);
+    return child;
+  };
+  try {
+    const display = await startDisplay(start);
+    const drivers = new Map();  // scale -> the address of its driver
+    const driverFor = (scale) => {
+      if (!drivers.has(scale)) drivers.set(scale, startDriver(start, display, scale));
+      return drivers.get(scale);
+    };
+    return {
+      async open(viewport, { scale }) {
+        const driver = await new Builder()
+          .usingServer(await driverFor(scale))
+          .withCapabilities({
+            browserName: 'MiniBrowser',
+            'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation', '--full-screen'] },
+          })
+          .build();
+        await driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 });
+        await driver.manage().window().setRect(viewport);
+        // With no window manager to give it, the window gets the keyboard's focus from here: the
+        // active window, as a user's is, which shows its focus.
+        await run('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'MiniBrowser',
+          'windowfocus', '--sync', '%@'], display);
+        return {
+          touch: false,  // a touch action arrives as a mouse's
+          scale,
+          logged: [],
+          goto: (url) => driver.get(url),
+          reload: () => driver.navigate().refresh(),
+          evaluate: (fn, arg) => driver.executeScript(fn, arg),
+          press: (key) => keys[key](driver.actions()).perform(),
+          tap: async (id) => (await driver.findElement({ id })).click(),
+          screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
+          close: () => driver.quit(),
+        };
+      },
+      async close() {
+        stopAll();
+        process.off('exit', stopAll);
+        signals.forEach((signal) => process.off(signal, stopAndRaise));
+      },
+    };
+  } catch (error) {
+    stopAll();
+    throw error;
+  }
+}
+
+// Starts Xvfb on a free display, which it names once it is ready.
+async function startDisplay(start) {
+  const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', Screen, '-nolisten', 'tcp'], {
+    // Its complaints about displays already taken, on the way to a free one, are noise.
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  return new Promise((resolve, reject) => {
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    let named = '';
+    xvfb.stdio[3].on('data', (text) => {
+      named += text;
+      if (named.endsWith('\n')) resolve(`:${named.trim()}`);
+    });
+  });
+}
+
+// Runs `command` on `display` to its end.
+function run(command, args, display) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(command, args, { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+    child.on('error', reject);
+    child.on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`${command} ended with ${code}`))));
+  });
+}
+
+// Starts a WebKitWebDriver on a free port, drawing on `display` at `scale`; resolves to its
+// address once it answers.
+async function startDriver(start, display, scale) {
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    const port = await freePort();
+    const driver = start('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'], {
+      env: { ...process.env, DISPLAY: display, GDK_SCALE: String(scale) },
+      stdio: 'ignore',
+    });
+    const address = `http://127.0.0.1:${port}`;
+    for (let wait = 0; wait < 100 && driver.exitCode === null; ++wait) {
+      try {
+        if ((await fetch(`${address}/status`)).ok) return address;
+      } catch {
+        // Not listening yet.
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    stopGroup(driver);  // its port was taken meanwhile, or it never answered: another port
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+// A port that nothing listens on now.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// Ends `child` and every process in its group.
+function stopGroup(child) {
+  try {
+    process.kill(-child.pid);
+  } catch {
+    // The group has ended already.
+  }
+}
