@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // make_site.mjs: completes the page's folder at build time from the layout table, read through
-// the game's module for Node: the page with its words and colours, the web app manifest, the
-// icons enlarged from the game's icon art, and the service worker with the list of files it
-// keeps.
+// the game's module for Node: the page with its words and colours, its style sheet with the
+// field's colour, the web app manifest, the icons enlarged from the game's icon art, and the
+// service worker with the list of files it keeps.
 //
 //   node make_site.mjs <page sources> <site folder> <kyoso.cjs>
 import { createHash } from 'node:crypto';
@@ -17,7 +17,7 @@ const createKyoso = createRequire(import.meta.url)(moduleFile);
 const kyoso = await createKyoso({ wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')) });
 const layout = kyoso.layout();
 
-const copied = ['style.css', 'main.mjs', 'race_page.mjs', 'ticker.mjs', 'crisp_art.mjs', 'offline.mjs'];
+const copied = ['main.mjs', 'race_page.mjs', 'ticker.mjs', 'crisp_art.mjs', 'offline.mjs'];
 for (const file of copied) {
   copyFileSync(join(sources, file), join(site, file));
 }
@@ -36,6 +36,11 @@ writeFileSync(
     SUMMARY: escapeHtml(layout.summary),
     FIELD_COLOUR: layout.fieldColour,
   }),
+);
+// The field's colour in the style sheet, not in the page: the page's policy allows no inline style.
+writeFileSync(
+  join(site, 'style.css'),
+  fill(readFileSync(join(sources, 'style.css'), 'utf8'), { FIELD_COLOUR: layout.fieldColour }),
 );
 
 // The icon at whole multiples of its size, each art pixel a square block: crisp at any size.

@@ -3,8 +3,9 @@
 // The web page in a real browser: Debian's Chromium, headless, driven by playwright-core. Every
 // item where the field mapping puts it on a phone, a laptop and a large screen; whole rounds by
 // the Space bar alone and by touch, the places shown against the game's state and the words
-// announced at the end; axe-core's accessibility rules; play with the network gone. Any console
-// error fails the test that caused it.
+// announced at the end; axe-core's accessibility rules; the page's content security policy; play
+// with the network gone. Any console error, and any breach of the page's policy, fails the test
+// that caused it.
 //
 // Run by CTest (tests/web/CMakeLists.txt) as
 //   KYOSO_SITE=<built site> KYOSO_NODE_MODULE=<kyoso.cjs> node --test tests/web/page.test.mjs
@@ -70,7 +71,8 @@ after(async () => {
 });
 
 // A fresh browser profile on the page, once the game has drawn its first frame. `errors`
-// collects every console error and uncaught exception of the page.
+// collects every console error and uncaught exception of the page, and every breach of its
+// content security policy.
 async function openPage(viewport, { touch = false } = {}) {
   const context = await browser.newContext({
     viewport,
@@ -78,6 +80,16 @@ async function openPage(viewport, { touch = false } = {}) {
     isMobile: touch,
     deviceScaleFactor: touch ? 3 : 1,
   });
+  // Reported as a console error, from before the page's first line runs: whatever the engine
+  // itself says of a breach, the event names the directive and what it blocked.
+  await context.addInitScript(() =>
+    document.addEventListener('securitypolicyviolation', (event) =>
+      console.error(
+        `Content Security Policy: ${event.effectiveDirective} blocked ${event.blockedURI || 'inline'}` +
+          ` at ${event.sourceFile}:${event.lineNumber}`,
+      ),
+    ),
+  );
   const page = await context.newPage();
   const errors = [];
   page.on('console', (message) => {
@@ -278,7 +290,8 @@ describe('a round of play', () => {
 describe('accessibility', () => {
   test('axe-core finds no violation on a phone, before a race and after one', async () => {
     const { context, page, errors } = await openPage(Phone, { touch: true });
-    await page.addScriptTag({ content: readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8') });
+    // Run by the test's driver, as the page's policy allows no script but the page's own.
+    await page.evaluate(readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
     const violations = async () =>
       (await page.evaluate(() => window.axe.run())).violations.map(
         (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`,
@@ -306,6 +319,49 @@ describe('accessibility', () => {
         page.getByRole('group', { name: layout.placeHeadings[place].caption, exact: true }).waitFor(),
       );
     }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe('content security policy', () => {
+  // What each directive may name: the page's own files and nothing else; WebAssembly compiled
+  // from them; an inline style only by its hash. Never anything unsafe, any host or scheme.
+  const allowed = {
+    'script-src': /^'(self|wasm-unsafe-eval)'$/,
+    'style-src': /^'(self|sha256-[A-Za-z0-9+/]+=*)'$/,
+  };
+  const ownFilesOnly = /^'(self|none)'$/;
+
+  test('the page carries a strict policy ahead of all it loads and shows the field in its colour under it', async () => {
+    const { context, page, errors } = await openPage(Phone, { touch: true });
+    const { policy, loadedBefore, field } = await page.evaluate(() => {
+      const meta = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+      return {
+        policy: meta?.content ?? '',
+        loadedBefore: [...document.querySelectorAll('link, script, style')]
+          .filter((element) => element.compareDocumentPosition(meta) & Node.DOCUMENT_POSITION_FOLLOWING)
+          .map((element) => element.outerHTML),
+        field: getComputedStyle(document.body).backgroundColor,
+      };
+    });
+    const directives = Object.fromEntries(
+      policy.split(';').map((directive) => {
+        const [name, ...sources] = directive.trim().split(/\s+/);
+        return [name, sources];
+      }),
+    );
+    assert.deepEqual(directives['default-src'], ["'self'"], policy);
+    assert.deepEqual(directives['script-src'], ["'self'", "'wasm-unsafe-eval'"], policy);
+    assert.ok(directives['style-src']?.includes("'self'"), policy);
+    for (const [name, sources] of Object.entries(directives)) {
+      for (const source of sources) {
+        assert.match(source, allowed[name] ?? ownFilesOnly, `${name} in ${policy}`);
+      }
+    }
+    assert.deepEqual(loadedBefore, [], 'loaded before the policy holds');
+    const [r, g, b] = [1, 3, 5].map((at) => parseInt(layout.fieldColour.slice(at, at + 2), 16));
+    assert.equal(field, `rgb(${r}, ${g}, ${b})`);
     assert.deepEqual(errors, []);
     await context.close();
   });
