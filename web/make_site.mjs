@@ -3,14 +3,15 @@
 // make_site.mjs: completes the page's folder at build time from the layout table, read through
 // the game's module for Node: the page with its words and colours, its style sheet with the
 // field's colour, the web app manifest, the icons enlarged from the game's icon art, and the
-// service worker with the list of files it keeps.
+// service worker that installs them as one release (release.mjs).
 //
 //   node make_site.mjs <page sources> <site folder> <kyoso.cjs>
-import { createHash } from 'node:crypto';
-import { copyFileSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
+
+import { stampRelease } from './release.mjs';
 
 const [sources, site, moduleFile] = process.argv.slice(2);
 const createKyoso = createRequire(import.meta.url)(moduleFile);
@@ -75,22 +76,8 @@ writeFileSync(
   ) + '\n',
 );
 
-// The service worker keeps every file of the page; a new build names a new keep, so that the
-// next visit online replaces the old one.
-const kept = readdirSync(site)
-  .filter((file) => file !== 'sw.js')
-  .sort();
-const digest = createHash('sha256');
-for (const file of kept) {
-  digest.update(file).update(readFileSync(join(site, file)));
-}
-writeFileSync(
-  join(site, 'sw.js'),
-  fill(readFileSync(join(sources, 'sw.js'), 'utf8'), {
-    VERSION: digest.digest('hex').slice(0, 16),
-    FILES: JSON.stringify(['./', ...kept]),
-  }),
-);
+// Last, once every other file of the folder is written.
+stampRelease(site, join(sources, 'sw.js'));
 
 function enlarged(art, factor) {
   const width = art.width * factor;
