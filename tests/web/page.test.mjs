@@ -10,14 +10,12 @@
 // Run by CTest (tests/web/CMakeLists.txt) as
 //   KYOSO_SITE=<built site> KYOSO_NODE_MODULE=<kyoso.cjs> node --test tests/web/page.test.mjs
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
+import { launchChromium, reportPolicyBreaches, startServer } from './harness.mjs';
+
 const require = createRequire(import.meta.url);
 
 const Phone = { width: 390, height: 844 };
@@ -42,32 +40,14 @@ before(async () => {
     wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')),
   });
   layout = kyoso.layout();
-  server = spawn('python3', [`${here}serve_test.py`, process.env.KYOSO_SITE], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  origin = await new Promise((resolve, reject) => {
-    server.on('exit', (code) => reject(new Error(`the page's server ended with ${code}`)));
-    server.stdout.on('data', (text) => {
-      const address = /http:\/\/[\d.:]+\//.exec(String(text));
-      if (address) resolve(address[0]);
-    });
-  });
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: [
-      '--no-sandbox',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-      '--disable-gpu',
-    ],
-  });
+  server = await startServer(process.env.KYOSO_SITE);
+  origin = server.origin;
+  browser = await launchChromium();
 });
 
 after(async () => {
   await browser?.close();
-  server?.kill();
+  server?.stop();
 });
 
 // A fresh browser profile on the page, once the game has drawn its first frame. `errors`
@@ -80,16 +60,7 @@ async function openPage(viewport, { touch = false } = {}) {
     isMobile: touch,
     deviceScaleFactor: touch ? 3 : 1,
   });
-  // Reported as a console error, from before the page's first line runs: whatever the engine
-  // itself says of a breach, the event names the directive and what it blocked.
-  await context.addInitScript(() =>
-    document.addEventListener('securitypolicyviolation', (event) =>
-      console.error(
-        `Content Security Policy: ${event.effectiveDirective} blocked ${event.blockedURI || 'inline'}` +
-          ` at ${event.sourceFile}:${event.lineNumber}`,
-      ),
-    ),
-  );
+  await reportPolicyBreaches(context);
   const page = await context.newPage();
   const errors = [];
   page.on('console', (message) => {
