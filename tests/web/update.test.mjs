@@ -58,7 +58,8 @@ const Browser = {
     return context;
   },
   // Every response `page` receives, with its bytes and whether its worker answered it;
-  // `take()` hands over those received since the last take.
+  // `take()` hands over those received since the last take, once the page has asked for nothing
+  // for a while: the browser asks for the page's icon after the page has loaded.
   record(page) {
     let responses = [];
     page.on('response', (response) =>
@@ -71,6 +72,7 @@ const Browser = {
       ),
     );
     return async () => {
+      await page.waitForLoadState('networkidle');
       const taken = await Promise.all(responses);
       responses = [];
       return taken;
@@ -122,7 +124,7 @@ after(async () => {
 // The release a file received came from, by its bytes: its number, or '?' for neither.
 function releaseOf(file, bytes) {
   const digest = sha256(bytes);
-  return releases.find((release) => release.digests[file] === digest)?.number ?? '?';
+  return String(releases.find((release) => release.digests[file] === digest)?.number ?? '?');
 }
 
 // The releases whose caches the page's origin holds, by number.
@@ -213,13 +215,16 @@ test('a new release takes over whole, between page loads, however its deploy goe
         { timeout: 10000 },
       )
       .then(() => true, () => false);
-    const files = {};
+    const received = {};  // file: the releases it came from
     const by = new Set();
     for (const { url, bytes, byWorker } of await take()) {
       const file = new URL(url).pathname.slice(1) || 'index.html';
-      files[file] = [...new Set([files[file], releaseOf(file, bytes)].filter(Boolean))].join('+');
+      (received[file] ??= new Set()).add(releaseOf(file, bytes));
       by.add(byWorker ? 'worker' : 'network');
     }
+    const files = Object.fromEntries(
+      Object.entries(received).map(([file, from]) => [file, [...from].sort().join('+')]),
+    );
     const row = { step: name, files, servedBy: [...by].join('+'), caches: [] };
     record.push(row);
     for (const file of Runs) {
@@ -267,7 +272,8 @@ test('a new release takes over whole, between page loads, however its deploy goe
       const failures = () => server.control('failures');
       await waitFor('a try to install release 2', async () => (await failures()) > 0);
       assert.deepEqual(await kept(row), [1]);
-      assert.deepEqual(await workers(page), { installing: false, waiting: false });
+      // The browser may be trying again by now, but no try can install a broken release.
+      assert.equal((await workers(page)).waiting, false);
     }
 
     // Healed: the page still loads release 1 and plays on while release 2 installs beside it.
