@@ -54,8 +54,6 @@ EMSCRIPTEN_BINDINGS(kyoso_layout) {
         .function("scale", &FieldMapping::scale)
         .function("point", &FieldMapping::point)
         .function("size", &FieldMapping::size)
-        .function("rect", &FieldMapping::rect)
-        .function("face", &FieldMapping::face)
         .function("stroke", &FieldMapping::stroke)
         .function("runnerSide", &FieldMapping::runnerSide)
         .function("box", &BoxOf)

@@ -1,16 +1,18 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // make_site.mjs: completes the page's folder at build time from the layout table, read through
-// the game's module for Node: the page with its words and colours, the layout as a module of
-// its own for the page's script, the web app manifest, the icons enlarged from the game's icon
-// art, and the service worker with the list of files it keeps.
+// the game's module for Node: the page with its words and colours, its style sheet with the
+// field's colour, the layout as a module of its own for the page's script, the web app manifest,
+// the icons enlarged from the game's icon art, and the service worker that installs them as one
+// release (release.mjs).
 //
 //   node make_site.mjs <page sources> <site folder> <kyoso.cjs>
-import { createHash } from 'node:crypto';
-import { copyFileSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { crc32, deflateSync } from 'node:zlib';
+
+import { stampRelease } from './release.mjs';
 
 const [sources, site, moduleFile] = process.argv.slice(2);
 const createKyoso = createRequire(import.meta.url)(moduleFile);
@@ -19,7 +21,7 @@ const layout = JSON.parse(kyoso.layoutJson());
 const hex = (rgb) => `#${rgb.map((channel) => channel.toString(16).padStart(2, '0')).join('')}`;
 const fieldColour = hex(layout.FieldColour.rgb);
 
-const copied = ['style.css', 'main.mjs', 'race_page.mjs', 'ticker.mjs', 'crisp_art.mjs', 'offline.mjs'];
+const copied = ['main.mjs', 'race_page.mjs', 'ticker.mjs', 'crisp_art.mjs', 'offline.mjs'];
 for (const file of copied) {
   copyFileSync(join(sources, file), join(site, file));
 }
@@ -38,6 +40,11 @@ writeFileSync(
     SUMMARY: escapeHtml(layout.GameSummary),
     FIELD_COLOUR: fieldColour,
   }),
+);
+// The field's colour in the style sheet, not in the page: the page's policy allows no inline style.
+writeFileSync(
+  join(site, 'style.css'),
+  fill(readFileSync(join(sources, 'style.css'), 'utf8'), { FIELD_COLOUR: fieldColour }),
 );
 
 // The layout for the page's script, which builds the field from it.
@@ -78,22 +85,8 @@ writeFileSync(
   ) + '\n',
 );
 
-// The service worker keeps every file of the page; a new build names a new keep, so that the
-// next visit online replaces the old one.
-const kept = readdirSync(site)
-  .filter((file) => file !== 'sw.js')
-  .sort();
-const digest = createHash('sha256');
-for (const file of kept) {
-  digest.update(file).update(readFileSync(join(site, file)));
-}
-writeFileSync(
-  join(site, 'sw.js'),
-  fill(readFileSync(join(sources, 'sw.js'), 'utf8'), {
-    VERSION: digest.digest('hex').slice(0, 16),
-    FILES: JSON.stringify(['./', ...kept]),
-  }),
-);
+// Last, once every other file of the folder is written.
+stampRelease(site, join(sources, 'sw.js'));
 
 function enlarged(art, factor) {
   const width = art.width * factor;

@@ -7,74 +7,164 @@
 # - the fault recorder, test_recorder.js, loaded first in every page's <head> from a file of its
 #   own (never inline, which a strict content policy refuses), and axe-core as /test-axe.js;
 # - a page that breaks a strict content policy, /test-policy-fixture.html, to show that the
-#   recorder hears it;
-# - the network's end: after a request for /test-network/offline every other request is cut off
-#   unanswered, as by a lost network, in every browser alike, until /test-network/online.
+#   recorder hears it.
+# The page's service worker checks every file of its release against its digest and keeps only
+# those: the worker served names the digests of the files as served here, the tests' own among
+# them, so that they play offline too.
+#
+# Tests steer it through requests to /.test/, each answered with the number of requests failed
+# since the last /.test/fail:
+#   /.test/offline, /.test/online      from now on every other request is cut off unanswered, as
+#                                      by a lost network, in every browser alike; or answered
+#   /.test/serve?site=<folder>         serve that folder from now on: another release deployed
+#   /.test/fail?file=<name>&how=<how>  every request of that file fails until healed, as <how>
+#                                      says: `error` answers 503, `cut` ends the connection
+#                                      halfway through the file, `stale` sends the file of the
+#                                      folder served before
+#   /.test/heal                        no file fails any more
+#   /.test/failures                    nothing else
 # Listens on a free port and prints the address.
 #
 #   serve_test.py <site folder>
-import io
+import hashlib
+import json
 import os
+import re
 import socket
 import struct
 import sys
+import threading
+import urllib.parse
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "..", "web"))
 import serve  # noqa: E402
 
+# The tests' own files, by the name they are served as.
 ADDED_FILES = {
-    "/main.mjs": os.path.join(here, "test_main.mjs"),
-    "/test-recorder.js": os.path.join(here, "test_recorder.js"),
-    "/test-policy-fixture.html": os.path.join(here, "policy_fixture.html"),
-    "/test-axe.js": os.path.join(here, "..", "..", "node_modules", "axe-core", "axe.min.js"),
+    "test-recorder.js": os.path.join(here, "test_recorder.js"),
+    "test-policy-fixture.html": os.path.join(here, "policy_fixture.html"),
+    "test-axe.js": os.path.join(here, "..", "..", "node_modules", "axe-core", "axe.min.js"),
 }
-RECORDER = b'<script src="/test-recorder.js"></script>'
+# Kept by the page's worker with its release.
+KEPT_ADDED_FILES = ("test-recorder.js", "test-axe.js")
+RECORDER = b'<script src="test-recorder.js"></script>'
 # The strict policy the fixture breaks.
 FIXTURE_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 
 
-class TestPageHandler(serve.PageHandler):
+def sha256(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def served(site, file):
+    """What is served as `file` of the folder `site`, or None if there is no such file."""
+    if file in ADDED_FILES:
+        return read(ADDED_FILES[file])
+    path = os.path.join(site, file)
+    if "/" in file or file.startswith(".") or not os.path.isfile(path):
+        return None
+    if file == "main.mjs":
+        # The entry names the main.mjs it stands for: it differs between two releases as theirs
+        # do.
+        return read(os.path.join(here, "test_main.mjs")) + (
+            f"// in place of main.mjs {sha256(read(path))}\n".encode())
+    data = read(path)
+    if file.endswith(".html"):
+        return data.replace(b"<head>", b"<head>\n" + RECORDER, 1)
+    if file == "sw.js":
+        return worker(site, data)
+    return data
+
+
+def worker(site, source):
+    """The worker, its release's digests those of the files as served, the tests' added."""
+    manifest = re.search(rb"new Map\(Object\.entries\((\{.*?\})\)\)", source, re.S)
+    files = json.loads(manifest.group(1))
+    files = {file: sha256(served(site, file)) for file in [*files, *KEPT_ADDED_FILES]}
+    return (source[: manifest.start(1)] + json.dumps(files, indent=2).encode() +
+            source[manifest.end(1):])
+
+
+class Deploy:
+    lock = threading.Lock()
+    site = None
+    previous = None
+    failing = None  # (file, how)
+    failures = 0
     offline = False
 
-    def translate_path(self, path):
-        added = ADDED_FILES.get(path.split("?")[0])
-        return added or super().translate_path(path)
 
+class TestPageHandler(serve.PageHandler):
     def do_GET(self):
-        address = self.path.split("?")[0]
-        if address in ("/test-network/offline", "/test-network/online"):
-            TestPageHandler.offline = address.endswith("offline")
-            self.send_response(204)
-            self.end_headers()
-        elif TestPageHandler.offline:
-            self.cut_off()
-        else:
-            super().do_GET()
+        url = urllib.parse.urlsplit(self.path)
+        if url.path.startswith("/.test/"):
+            self.control(url.path, dict(urllib.parse.parse_qsl(url.query)))
+            return
+        if url.path.endswith("/") and url.path != "/":
+            self.send_error(404)
+            return
+        file = url.path.lstrip("/") or "index.html"
+        with Deploy.lock:
+            if Deploy.offline:
+                self.cut_off()
+                return
+            how = Deploy.failing[1] if Deploy.failing and Deploy.failing[0] == file else None
+            Deploy.failures += how is not None
+            site = Deploy.previous if how == "stale" else Deploy.site
+        if how == "error":
+            self.send_error(503)
+            return
+        data = served(site, file)
+        if data is None:
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(file))
+        self.send_header("Content-Length", str(len(data)))
+        if file == "test-policy-fixture.html":
+            self.send_header("Content-Security-Policy", FIXTURE_POLICY)
+        self.end_headers()
+        if how == "cut":
+            data = data[: len(data) // 2]
+            self.close_connection = True
+        try:
+            self.wfile.write(data)
+        except ConnectionError:
+            pass  # the browser went away, as a browser closed mid-test does
 
     def cut_off(self):
         # Closed with a reset and no answer: to the browser, a network that is gone.
         self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         self.close_connection = True
 
-    def send_head(self):
-        path = self.translate_path(self.path)
-        if os.path.isdir(path):
-            if not self.path.split("?")[0].endswith("/"):
-                return super().send_head()  # redirected to the folder's address
-            path = os.path.join(path, "index.html")
-        if not path.endswith(".html") or not os.path.isfile(path):
-            return super().send_head()
-        with open(path, "rb") as page:
-            html = page.read().replace(b"<head>", b"<head>\n" + RECORDER, 1)
+    def control(self, command, arguments):
+        with Deploy.lock:
+            if command in ("/.test/offline", "/.test/online"):
+                Deploy.offline = command.endswith("offline")
+            elif command == "/.test/serve":
+                Deploy.previous, Deploy.site = Deploy.site, arguments["site"]
+            elif command == "/.test/fail":
+                Deploy.failing = (arguments["file"], arguments["how"])
+                Deploy.failures = 0
+            elif command == "/.test/heal":
+                Deploy.failing = None
+            elif command != "/.test/failures":
+                self.send_error(404)
+                return
+            answer = str(Deploy.failures).encode()
         self.send_response(200)
-        self.send_header("Content-Type", self.extensions_map[".html"])
-        self.send_header("Content-Length", str(len(html)))
-        if path == ADDED_FILES["/test-policy-fixture.html"]:
-            self.send_header("Content-Security-Policy", FIXTURE_POLICY)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(answer)))
         self.end_headers()
-        return io.BytesIO(html)
+        self.wfile.write(answer)
 
 
 if __name__ == "__main__":
+    Deploy.site = sys.argv[1]
     serve.serve(sys.argv[1], 0, TestPageHandler)

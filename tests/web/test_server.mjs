@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // test_server.mjs: starts the page's test server (serve_test.py) on a free port of its own, and
-// cuts the network off and restores it there: the same "network gone" for every engine.
+// steers it: cuts the network off and restores it there, the same "network gone" for every
+// engine, and deploys and breaks releases of the page.
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 
 const serveTest = fileURLToPath(new URL('serve_test.py', import.meta.url));
 
-// Serves `site`; resolves to { origin, setOffline(offline), close() }.
+// Serves `site`; resolves to { origin, control(command), setOffline(offline), close() }.
 export async function startTestServer(site) {
   const server = spawn('python3', [serveTest, site], { stdio: ['ignore', 'pipe', 'inherit'] });
   const stop = () => server.kill();
@@ -19,13 +20,18 @@ export async function startTestServer(site) {
       if (address) resolve(address[0]);
     });
   });
+  // Sends `command` to the server's /.test/ (serve_test.py); resolves to its answer, a number.
+  const control = async (command) => {
+    const answer = await fetch(`${origin}.test/${command}`);
+    if (!answer.ok) throw new Error(`the test server answered ${answer.status} to ${command}`);
+    return Number(await answer.text());
+  };
   return {
     origin,
-    // From now on every request but this switch's is cut off unanswered, or answered again.
-    async setOffline(offline) {
-      const answer = await fetch(`${origin}test-network/${offline ? 'offline' : 'online'}`);
-      if (answer.status !== 204) throw new Error(`the network switch answered ${answer.status}`);
-    },
+    control,
+    // From now on every request but the server's commands is cut off unanswered, or answered
+    // again.
+    setOffline: (offline) => control(offline ? 'offline' : 'online'),
     close() {
       stop();
       process.off('exit', stop);

@@ -6,8 +6,9 @@ import { chromium } from 'playwright-core';
 
 export const touches = true;
 
-export async function launch() {
-  const browser = await chromium.launch({
+// Debian's Chromium under playwright-core, as the tests run it.
+export function launchChromium() {
+  return chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: [
       '--no-sandbox',
@@ -18,6 +19,10 @@ export async function launch() {
       '--disable-gpu',
     ],
   });
+}
+
+export async function launch() {
+  const browser = await launchChromium();
   return {
     async open(viewport, { touch, scale }) {
       const context = await browser.newContext({
