@@ -64,9 +64,7 @@ def read(path):
 
 def served(site, file):
     """What is served as `file` of the folder `site`, or None if there is no such file."""
-    if file in ADDED_FILES:
-        return read(ADDED_FILES[file])
-    path = os.path.join(site, file)
+    path = ADDED_FILES.get(file, os.path.join(site, file))
     if "/" in file or file.startswith(".") or not os.path.isfile(path):
         return None
     if file == "main.mjs":
