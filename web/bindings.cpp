@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // bindings.cpp: what the web page sees of the game through embind: the mid-end, which takes the
-// page's presses and ticks and says what to show, the random sources, the timers' schedule and
-// the runners' art.
-#include "bindings.h"
+// page's presses and ticks and says what to show, the random sources and the timers' schedule.
 
 #include <emscripten/bind.h>
 
@@ -14,7 +12,6 @@
 #include "midend.h"
 #include "random_source.h"
 #include "tick_schedule.h"
-#include "xpm_art.h"
 
 namespace kyoso {
 namespace {
@@ -101,17 +98,6 @@ void ArrayOf(const char* name) {
 
 }  // namespace
 
-val Pixels(const RgbaArt& art) {
-    val pixels = val::object();
-    pixels.set("width", art.width);
-    pixels.set("height", art.height);
-    // A copy, so that the bytes outlive this call.
-    pixels.set(
-        "rgba",
-        val::global("Uint8ClampedArray").new_(typed_memory_view(art.rgba.size(), art.rgba.data())));
-    return pixels;
-}
-
 EMSCRIPTEN_BINDINGS(kyoso_game) {
     class_<RandomSource>("RandomSource")
         .function("ReseedFromClock", &RandomSource::ReseedFromClock, pure_virtual())
@@ -169,6 +155,7 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .field("announcement", &SceneChanges::announcement)
         .field("periods", &SceneChanges::periods);
     constant("NoButton", NoButton);
+    constant("TimerCount", static_cast<int>(Timers.size()));
 
     class_<MidEnd>("MidEnd")
         .constructor<RandomSource&>()
@@ -198,9 +185,6 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .function("running", &TickSchedule::running)
         .function("takeDue", &TickSchedule::takeDue)
         .function("wait", &TickSchedule::wait);
-
-    function(
-        "runnerArt", +[](int runner) { return Pixels(DecodeXpm(Runners.at(runner).art)); });
 }
 
 }  // namespace kyoso

@@ -1,18 +1,31 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // layout_bindings.cpp: what the build's tools and the page's tests see of the layout through
-// embind, beside the game: the layout as JSON, the field mapping and the icon's art. Bound into
-// the module for Node alone, so that the page's module stays small.
+// embind, beside the game: the layout as JSON and as the page's CSS, the field mapping, and the
+// runners' and the icon's art. Bound into the module for Node alone, so that the page's module
+// stays small.
 #include <emscripten/bind.h>
 
-#include "bindings.h"
+#include "field_css.h"
 #include "field_mapping.h"
 #include "layout_json.h"
+#include "xpm_art.h"
 
 namespace kyoso {
 namespace {
 
 using namespace emscripten;
+
+// A picture for JavaScript: { width, height, rgba }, the bytes a copy of its own.
+val Pixels(const RgbaArt& art) {
+    val pixels = val::object();
+    pixels.set("width", art.width);
+    pixels.set("height", art.height);
+    pixels.set(
+        "rgba",
+        val::global("Uint8ClampedArray").new_(typed_memory_view(art.rgba.size(), art.rgba.data())));
+    return pixels;
+}
 
 // The layout table, the race's numbers and the field mapping's constants, as layout_json.h
 // writes them.
@@ -35,8 +48,11 @@ PixelRect BoxOf(const FieldMapping& mapping, const std::string& name) {
 
 EMSCRIPTEN_BINDINGS(kyoso_layout) {
     function("layoutJson", &LayoutText);
+    function("fieldCss", &FieldCss);
     function(
         "iconArt", +[] { return Pixels(DecodeXpm(AppIconArt)); });
+    function(
+        "runnerArt", +[](int runner) { return Pixels(DecodeXpm(Runners.at(runner).art)); });
 
     value_object<TwipRect>("TwipRect")
         .field("left", &TwipRect::left)

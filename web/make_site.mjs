@@ -1,12 +1,12 @@
-// SPDX-FileCopyrightText: The kyoso developers
-// SPDX-License-Identifier: MIT
-// make_site.mjs: completes the page's folder at build time from the layout table, read through
-// the game's module for Node: the page with its words and colours, its style sheet with the
-// field's colour, the layout as a module of its own for the page's script, the web app manifest,
-// the icons enlarged from the game's icon art, and the service worker that installs them as one
-// release (release.mjs).
+// make_site.mjs: completes the page's folder at build time from the game's layout, read through
+// the game's module for Node: the page, drawn as the game first shows it, every item laid out by
+// a style sheet in the page for a screen of any shape (the page's own style.css and the layout's
+// CSS, field_css.cpp), under a policy that names that style by its hash; the runners' pictures,
+// the web app manifest, the icons enlarged from the game's icon art, and the service worker that
+// installs them all as one release (release.mjs).
 //
 //   node make_site.mjs <page sources> <site folder> <kyoso.cjs>
+import { createHash } from 'node:crypto';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
@@ -21,8 +21,7 @@ const layout = JSON.parse(kyoso.layoutJson());
 const hex = (rgb) => `#${rgb.map((channel) => channel.toString(16).padStart(2, '0')).join('')}`;
 const fieldColour = hex(layout.FieldColour.rgb);
 
-const copied = ['main.mjs', 'race_page.mjs', 'ticker.mjs', 'crisp_art.mjs', 'offline.mjs'];
-for (const file of copied) {
+for (const file of ['main.mjs', 'race_page.mjs', 'ticker.mjs', 'offline.mjs']) {
   copyFileSync(join(sources, file), join(site, file));
 }
 
@@ -33,25 +32,89 @@ const fill = (template, words) =>
     if (!(key in words)) throw new Error(`nothing to fill in for @${key}@`);
     return words[key];
   });
+
+// An element with its attributes, those false or null left out.
+function element(tag, attributes, text = '') {
+  const written = Object.entries(attributes)
+    .filter(([, value]) => value !== false && value !== null)
+    .map(([name, value]) => (value === true ? ` ${name}` : ` ${name}="${escapeHtml(String(value))}"`))
+    .join('');
+  return `<${tag}${written}>${escapeHtml(text)}</${tag}>`;
+}
+const itemClass = (item) => (item.face.bold ? 'item bold' : 'item');
+
+// What the page shows before its script runs: the game's first scene, as the mid-end shows it once
+// loaded, so that the script takes over without a change.
+const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());
+midEnd.handle({ kind: kyoso.InputKind.Load, row: 0 });
+const items = [
+  ...layout.Buttons.map((button, row) =>
+    element(
+      'button',
+      {
+        type: 'button',
+        id: button.name,
+        class: itemClass(button),
+        'data-row': row,
+        'aria-label': button.spokenName !== button.caption && button.spokenName,
+        'aria-description': midEnd.buttonDescription(row),
+        disabled: !midEnd.enabled(row),
+        autofocus: midEnd.focus() === row,
+      },
+      button.caption,
+    ),
+  ),
+  ...[...layout.FieldLabels, ...layout.LaneLabels].map((label) =>
+    element('div', { id: label.name, class: itemClass(label) }, label.caption),
+  ),
+  ...layout.Lines.map((line) => element('div', { id: line.name, class: 'line', 'aria-hidden': 'true' })),
+  ...layout.PlaceHeadings.map((heading) =>
+    element('h2', { id: heading.name, class: itemClass(heading) }, heading.caption),
+  ),
+  ...layout.ResultBoxes.map((box, place) =>
+    element(
+      'div',
+      {
+        id: box.name,
+        class: itemClass(box),
+        role: 'group',
+        'aria-labelledby': layout.PlaceHeadings[place].name,
+        'data-place': place,
+      },
+      midEnd.result(place),
+    ),
+  ),
+  `<div role="group" aria-label="${escapeHtml(layout.RunnersSpokenName)}">`,
+  ...layout.Runners.map((runner, i) =>
+    element('div', {
+      id: `Image1(${i})`,
+      class: 'runner',
+      role: 'img',
+      'aria-label': runner.spokenName,
+      'aria-description': midEnd.runnerDescription(i),
+    }),
+  ),
+  '</div>',
+];
+midEnd.delete();
+
+const style = readFileSync(join(sources, 'style.css'), 'utf8') + kyoso.fieldCss();
 writeFileSync(
   join(site, 'index.html'),
   fill(readFileSync(join(sources, 'index.html'), 'utf8'), {
     CAPTION: escapeHtml(layout.WindowCaption),
     SUMMARY: escapeHtml(layout.GameSummary),
     FIELD_COLOUR: fieldColour,
+    STYLE: style,
+    STYLE_HASH: `sha256-${createHash('sha256').update(style).digest('base64')}`,
+    ITEMS: items.join('\n'),
   }),
 );
-// The field's colour in the style sheet, not in the page: the page's policy allows no inline style.
-writeFileSync(
-  join(site, 'style.css'),
-  fill(readFileSync(join(sources, 'style.css'), 'utf8'), { FIELD_COLOUR: fieldColour }),
-);
 
-// The layout for the page's script, which builds the field from it.
-writeFileSync(
-  join(site, 'layout.mjs'),
-  `// The game's layout, written by the build (make_site.mjs).\nexport default ${JSON.stringify(layout)};\n`,
-);
+// Every runner's picture side by side in one image, each art pixel a square block of 8: reduced
+// to a runner's size, even on the densest screen, the blocks blend only at their edges.
+const runnerArt = layout.Runners.map((_, i) => enlarged(kyoso.runnerArt(i), 8));
+writeFileSync(join(site, 'runners.png'), png(sideBySide(runnerArt)));
 
 // The icon at whole multiples of its size, each art pixel a square block: crisp at any size.
 const icon = kyoso.iconArt();
@@ -87,6 +150,24 @@ writeFileSync(
 
 // Last, once every other file of the folder is written.
 stampRelease(site, join(sources, 'sw.js'));
+
+// Pictures of one height, left to right, as one.
+function sideBySide(pictures) {
+  const height = pictures[0].height;
+  const width = pictures.reduce((sum, picture) => sum + picture.width, 0);
+  const rgba = Buffer.alloc(width * height * 4);
+  let left = 0;
+  for (const picture of pictures) {
+    for (let y = 0; y < height; ++y) {
+      rgba.set(
+        picture.rgba.subarray(y * picture.width * 4, (y + 1) * picture.width * 4),
+        (y * width + left) * 4,
+      );
+    }
+    left += picture.width;
+  }
+  return { width, height, rgba };
+}
 
 function enlarged(art, factor) {
   const width = art.width * factor;

@@ -426,7 +426,7 @@ describe('accessibility', () => {
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
     assert.equal(await page.evaluate(() => document.title), layout.WindowCaption);
     const names = await page.evaluate(() =>
-      [...document.querySelectorAll('canvas[role="img"]')].map((runner) => runner.getAttribute('aria-label')),
+      [...document.querySelectorAll('#field [role="img"]')].map((runner) => runner.getAttribute('aria-label')),
     );
     assert.deepEqual(names, layout.Runners.map((runner) => runner.spokenName));
     await loadAxe(page);

@@ -24,8 +24,8 @@ import { startTestServer } from './test_server.mjs';
 const workerSource = fileURLToPath(new URL('../../web/page/sw.js', import.meta.url));
 
 // The files the page runs: each must come, at every step, from the step's release.
-const Runs = ['index.html', 'style.css', 'main.mjs', 'race_page.mjs', 'kyoso.mjs', 'kyoso.wasm',
-  'crisp_art.mjs', 'ticker.mjs', 'offline.mjs'];
+const Runs = ['index.html', 'main.mjs', 'race_page.mjs', 'kyoso.mjs', 'kyoso.wasm', 'ticker.mjs',
+  'offline.mjs', 'runners.png'];
 
 // Release 2 is release 1 with every file changed as its format allows without changing what it
 // does, so that a file's bytes tell its release. The worker, sw.js, is written anew for it.

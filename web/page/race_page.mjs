@@ -1,21 +1,20 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// race_page.mjs: the race on a web page. The game and its mid-end run in WebAssembly (kyoso.mjs);
-// this module only builds the page's items from the layout (layout.mjs), hands every press and
-// tick to the mid-end and shows what the mid-end says.
-import createKyoso from './kyoso.mjs';
-import layout from './layout.mjs';
-import { drawCrisp } from './crisp_art.mjs';
+// race_page.mjs: the race on a web page. The page arrives drawn, every item at its place (the
+// build lays it out in CSS from the game's layout); the game and its mid-end run in WebAssembly
+// (kyoso.mjs). This module only hands every press and tick to the mid-end and shows what it
+// says.
 import { Ticker } from './ticker.mjs';
 
-// Builds the page's items, raises Load and plays until the page closes. `options.random`, given
-// the loaded module, makes the game's source of random draws; by default the clock seeds them.
+// Binds the page's buttons at once, loads the game, raises Load and plays until the page closes;
+// a press made while the game loads takes effect once it is ready. `options.random`, given the
+// loaded module, makes the game's source of random draws; by default the clock seeds them.
 // Returns the running race: { kyoso, midEnd }.
 export async function startRace(options = {}) {
+  const race = new RacePage();
+  const { default: createKyoso } = await import('./kyoso.mjs');
   const kyoso = await createKyoso();
-  const random = options.random ? options.random(kyoso) : new kyoso.ClockSeededRandom();
-  const race = new RacePage(kyoso, random);
-  race.start();
+  race.start(kyoso, options.random ? options.random(kyoso) : new kyoso.ClockSeededRandom());
   return race;
 }
 
@@ -26,43 +25,20 @@ function* rowsOf(bits, count) {
   }
 }
 
-const css = ([red, green, blue]) => `rgb(${red} ${green} ${blue})`;
-
 class RacePage {
-  constructor(kyoso, random) {
-    this.kyoso = kyoso;
-    this.random = random;
-    this.midEnd = new kyoso.MidEnd(random);
+  // The presses made before the game is ready, by button row, in order.
+  #waiting = [];
+
+  constructor() {
     this.field = document.getElementById('field');
     this.announcer = document.getElementById('announcer');
-    // The items are made apart from the page and join it once placed: the page lays out its
-    // text once, at its place and size.
-    this.items = document.createDocumentFragment();
-    this.named = new Map();  // every button and label by its name
-    this.buttons = layout.Buttons.map((item, row) => this.#button(item, row));
-    for (const item of layout.FieldLabels.concat(layout.LaneLabels)) {
-      this.#label('div', item);
-    }
-    this.lines = layout.Lines.map((item) => this.#line(item));
-    const headings = layout.PlaceHeadings.map((item) => this.#label('h2', item));
-    this.results = layout.ResultBoxes.map((item, place) => {
-      const box = this.#label('div', item);
-      box.setAttribute('role', 'group');
-      box.setAttribute('aria-labelledby', headings[place].id);
-      return box;
-    });
-    // Last, so that the runners pass in front of the labels and lines.
-    this.runners = this.#runners();
-    this.timers = layout.Timers.map(
-      (_, row) => new Ticker(kyoso, () => this.#handle(kyoso.InputKind.Tick, row)),
+    this.buttons = [...this.field.querySelectorAll('button[data-row]')];
+    this.results = [...this.field.querySelectorAll('[data-place]')];
+    this.runners = [...this.field.querySelectorAll('.runner')];
+    this.timers = [];
+    this.buttons.forEach((button, row) =>
+      button.addEventListener('click', () => this.#press(row)),
     );
-  }
-
-  // Lays the field out for the viewport, raises Load and shows what the mid-end says.
-  start() {
-    this.#fit();
-    this.field.append(this.items);
-    addEventListener('resize', () => this.#fit());
     // A tap or click beside the buttons leaves the focus where Space plays on.
     addEventListener('pointerup', () => this.#focusLiveButton());
     // Nor does Tab take the focus away: with one button to press, Tab has nowhere to go, and left
@@ -73,100 +49,37 @@ class RacePage {
         this.#focusLiveButton();
       }
     });
-    this.#handle(this.kyoso.InputKind.Load, 0);
+    // The buttons take presses from now on, and show it.
+    document.documentElement.classList.remove('waiting');
+  }
+
+  // Starts the game, laid out for the page's field, and plays the presses made meanwhile.
+  start(kyoso, random) {
+    this.kyoso = kyoso;
+    this.midEnd = new kyoso.MidEnd(random);
+    this.#fit();
+    addEventListener('resize', () => this.#fit());
+    this.#handle(kyoso.InputKind.Load, 0);
+    for (const row of this.#waiting) {
+      this.#handle(kyoso.InputKind.Press, row);
+    }
+    this.#waiting = null;
     // Once the first frame is laid out and painted.
     requestAnimationFrame(() => setTimeout(() => performance.mark('first-frame')));
   }
 
-  #button(item, row) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.id = item.name;
-    button.className = 'item';
-    button.textContent = item.caption;
-    if (item.spokenName !== item.caption) {
-      button.setAttribute('aria-label', item.spokenName);
+  #press(row) {
+    if (this.#waiting) {
+      this.#waiting.push(row);
+    } else {
+      this.#handle(this.kyoso.InputKind.Press, row);
     }
-    button.addEventListener('click', () => this.#handle(this.kyoso.InputKind.Press, row));
-    this.items.append(button);
-    this.named.set(item.name, button);
-    return button;
   }
 
-  #label(tag, item) {
-    const label = document.createElement(tag);
-    label.id = item.name;
-    label.className = 'item';
-    label.textContent = item.caption;
-    label.style.color = css(item.drawn.text);
-    if (item.back.source !== 'None') {
-      label.style.background = css(item.drawn.back);
-    }
-    if (item.border) {
-      label.style.borderStyle = 'solid';
-      label.style.borderColor = '#000';
-    }
-    this.items.append(label);
-    this.named.set(item.name, label);
-    return label;
-  }
-
-  #line(item) {
-    const line = document.createElement('div');
-    line.id = item.name;
-    line.className = 'item';
-    line.style.background = css(item.colour.rgb);
-    line.setAttribute('aria-hidden', 'true');
-    this.items.append(line);
-    return line;
-  }
-
-  #runners() {
-    const group = document.createElement('div');
-    group.setAttribute('role', 'group');
-    group.setAttribute('aria-label', layout.RunnersSpokenName);
-    this.items.append(group);
-    return layout.Runners.map((runner, i) => {
-      const canvas = document.createElement('canvas');
-      canvas.id = `Image1(${i})`;
-      canvas.className = 'runner';
-      canvas.setAttribute('role', 'img');
-      canvas.setAttribute('aria-label', runner.spokenName);
-      const { width, height, rgba } = this.kyoso.runnerArt(i);
-      const art = document.createElement('canvas');
-      art.width = width;
-      art.height = height;
-      art.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
-      group.append(canvas);
-      return { canvas, art };
-    });
-  }
-
-  // Has the mid-end lay the field out for the viewport, in CSS pixels, and places and sizes every
-  // item as it says; the runners are drawn afresh at their new size.
+  // The field's items stand where the page's style sheet puts them, which is where the mid-end
+  // lays them out; the runners, which move, stand where the mid-end says.
   #fit() {
-    const midEnd = this.midEnd;
-    const root = document.documentElement;
-    midEnd.fit(root.clientWidth, root.clientHeight);
-    for (let i = 0; i < midEnd.itemCount(); ++i) {
-      const element = this.named.get(midEnd.itemName(i));
-      place(element.style, midEnd.itemBox(i));
-      const { points, bold } = midEnd.itemFace(i);
-      element.style.fontSize = `${points}pt`;
-      element.classList.toggle('bold', bold);
-      const border = midEnd.itemBorder(i);
-      if (border > 0) {
-        element.style.borderWidth = `${border}px`;
-      }
-    }
-    this.lines.forEach((line, l) => place(line.style, midEnd.line(l)));
-    const side = midEnd.runnerSide();
-    const devicePixels = Math.round(side * devicePixelRatio);
-    for (const { canvas, art } of this.runners) {
-      canvas.style.width = canvas.style.height = `${side}px`;
-      canvas.width = canvas.height = devicePixels;
-      drawCrisp(canvas, art);
-    }
+    this.midEnd.fit(this.field.clientWidth, this.field.clientHeight);
     this.#placeRunners(~0);
   }
 
@@ -180,7 +93,7 @@ class RacePage {
       this.results[place].textContent = midEnd.result(place);
     }
     for (const i of rowsOf(changed.runnerDescriptions, this.runners.length)) {
-      this.runners[i].canvas.setAttribute('aria-description', midEnd.runnerDescription(i));
+      this.runners[i].setAttribute('aria-description', midEnd.runnerDescription(i));
     }
     for (const b of rowsOf(changed.buttonDescriptions, this.buttons.length)) {
       this.buttons[b].setAttribute('aria-description', midEnd.buttonDescription(b));
@@ -194,7 +107,8 @@ class RacePage {
     if (changed.focus) {
       this.#focusLiveButton();
     }
-    for (const t of rowsOf(changed.periods, this.timers.length)) {
+    for (const t of rowsOf(changed.periods, this.kyoso.TimerCount)) {
+      this.timers[t] ??= new Ticker(this.kyoso, () => this.#handle(this.kyoso.InputKind.Tick, t));
       const period = midEnd.period(t);
       if (period > 0) {
         this.timers[t].start(period);
@@ -207,26 +121,15 @@ class RacePage {
   #placeRunners(moved) {
     const places = this.midEnd.runnerPlaces();
     for (const i of rowsOf(moved, this.runners.length)) {
-      this.runners[i].canvas.style.transform = `translate(${places[2 * i]}px, ${places[2 * i + 1]}px)`;
+      this.runners[i].style.transform = `translate(${places[2 * i]}px, ${places[2 * i + 1]}px)`;
     }
   }
 
   // The focus on the button the mid-end says, if it is not there already.
   #focusLiveButton() {
-    const row = this.midEnd.focus();
-    const live = this.buttons[row];
+    const live = this.buttons[this.midEnd?.focus() ?? this.buttons.findIndex((b) => !b.disabled)];
     if (live && document.activeElement !== live) {
       live.focus({ preventScroll: true });
     }
   }
-}
-
-// Sets an element's place and size from a box of the mid-end's, in CSS pixels.
-function place(style, box) {
-  Object.assign(style, {
-    left: `${box.x}px`,
-    top: `${box.y}px`,
-    width: `${box.width}px`,
-    height: `${box.height}px`,
-  });
 }

@@ -1,0 +1,220 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// field_css.cpp: the field mapping, arrangement by arrangement, as CSS. Every length is the
+// mapping's own expression, in the same order of operations, so that the page rounds to the same
+// pixels: a change to FieldMapping::Fitting is a change here too, and the page's tests compare
+// the two at every size they try.
+#include "field_css.h"
+
+#include <iomanip>
+#include <sstream>
+#include <string_view>
+
+#include "colours.h"
+#include "field_mapping.h"
+
+namespace kyoso {
+namespace {
+
+// A number as CSS reads it back the same: whole numbers whole, others to the last digit.
+std::string Num(double value) {
+    std::ostringstream text;
+    text << std::setprecision(17) << value;
+    return text.str();
+}
+
+// An item's name as a CSS id selector: "Label16(0)" is #Label16\(0\).
+std::string Selector(std::string_view name) {
+    std::string selector = "#";
+    for (const char c : name) {
+        if (c == '(' || c == ')') {
+            selector += '\\';
+        }
+        selector += c;
+    }
+    return selector;
+}
+
+std::string Css(Rgb c) {
+    return "rgb(" + std::to_string(c.red) + " " + std::to_string(c.green) + " " +
+           std::to_string(c.blue) + ")";
+}
+
+// The pixel nearest to `expression`, as NearestPixel takes it.
+std::string Nearest(const std::string& expression) {
+    return "round(calc(" + expression + "), 1px)";
+}
+
+// The expressions of one arrangement: the field's region in the client area (100cqw by 100cqh),
+// and its scale and origins as FieldMapping::Fitting works them out.
+struct Expressions {
+    std::string regionWidth;
+    std::string regionHeight;
+    std::string bandX;
+    std::string bandY;
+};
+
+Expressions RegionOf(const ArrangementTable& table) {
+    const std::string band = std::to_string(table.bandWidth);
+    const std::string bandHeight = std::to_string(table.bandHeight);
+    switch (table.band) {
+        case ArrangementTable::Band::Below:
+            return {"100cqw", "(100cqh - " + bandHeight + "px)", "(100cqw - " + band + "px) / 2",
+                    "100cqh - " + bandHeight + "px"};
+        case ArrangementTable::Band::Right:
+            return {"(100cqw - " + band + "px)", "100cqh", "100cqw - " + band + "px",
+                    "(100cqh - " + bandHeight + "px) / 2"};
+        case ArrangementTable::Band::None:
+            break;
+    }
+    return {"100cqw", "100cqh", "0px", "0px"};
+}
+
+// An origin: (region - extent * scale) / 2 - start * scale / 15.
+std::string Origin(const std::string& region, double extent, int start) {
+    std::string origin = "(" + region + " - " + Num(extent) + " * var(--s)) / 2";
+    if (start != 0) {
+        origin += " - " + std::to_string(start) + " * var(--s) / " + Num(TwipsPerPixel);
+    }
+    return origin;
+}
+
+void WriteBoard(std::ostream& css, const ArrangementTable& table) {
+    const Expressions region = RegionOf(table);
+    const double width = table.field.width / TwipsPerPixel;
+    const double height = table.field.height / TwipsPerPixel;
+    css << "#board{--s:min(" << region.regionWidth << " / " << Num(width) << ", "
+        << region.regionHeight << " / " << Num(height) << ");--k:calc(var(--s) / "
+        << Num(TwipsPerPixel) << ");--ox:calc("
+        << Origin(region.regionWidth, width, table.field.left) << ");--oy:calc("
+        << Origin(region.regionHeight, height, table.field.top) << ");--bx:calc(" << region.bandX
+        << ");--by:calc(" << region.bandY << ")}\n";
+}
+
+// An item's place and face: on the field in twips at the field's scale, in the band in pixels.
+void WriteItem(std::ostream& css, const char* name, const Placement& placement, bool border) {
+    const Face& face = placement.face.points > 0 ? placement.face : WindowFace;
+    const TwipRect& r = placement.place;
+    css << Selector(name);
+    if (placement.region == Placement::Region::Field) {
+        css << "{--x0:var(--ox);--y0:var(--oy);--u:var(--k);--l:" << r.left << ";--t:" << r.top
+            << ";--w:" << r.width << ";--h:" << r.height << ";font-size:calc(" << Num(face.points)
+            << " * var(--s) * 4 / 3)";
+        if (border) {
+            css << ";border-width:max(1px, round(var(--s), 1px))";
+        }
+    } else {
+        const auto px = [](int twips) { return Num(twips / TwipsPerPixel); };
+        css << "{--x0:var(--bx);--y0:var(--by);--u:1px;--l:" << px(r.left) << ";--t:" << px(r.top)
+            << ";--w:" << px(r.width) << ";--h:" << px(r.height)
+            << ";font-size:" << Num(face.points * 4 / 3) << "px";
+        if (border) {
+            css << ";border-width:1px";
+        }
+    }
+    css << "}\n";
+}
+
+// A point of the field, as FieldMapping's inField: the origin plus the twips at the scale.
+std::string InField(const char* origin, const std::string& twips) {
+    return Nearest(std::string("var(") + origin + ") + " + twips + " * var(--k)");
+}
+
+void WriteLines(std::ostream& css, const ArrangementTable& table) {
+    for (const LineItem& line : Lines) {
+        // Across the field's x where the race runs upright, down it otherwise.
+        const std::string at = InField(table.upright ? "--oy" : "--ox", std::to_string(line.x));
+        const char* along = table.upright ? "--ox" : "--oy";
+        const std::string from = InField(along, std::to_string(line.top));
+        const std::string to = InField(along, std::to_string(line.bottom));
+        const std::string across = "calc(" + at + " - round(down, calc(var(--lw) / 2), 1px))";
+        css << Selector(line.name) << "{--lw:max(1px, round(calc(" << LinePixels
+            << " * var(--s)), 1px));";
+        if (table.upright) {
+            css << "left:" << from << ";top:" << across << ";width:calc(" << to << " - " << from
+                << ");height:var(--lw)}\n";
+        } else {
+            css << "left:" << across << ";top:" << from << ";width:var(--lw);height:calc(" << to
+                << " - " << from << ")}\n";
+        }
+    }
+}
+
+void WriteRunners(std::ostream& css, const ArrangementTable& table) {
+    const char* x = table.upright ? "var(--rt)" : "var(--rl)";
+    const char* y = table.upright ? "var(--rl)" : "var(--rt)";
+    const std::string side = Nearest(std::to_string(RunnerTwips) + " * var(--k)");
+    css << ".runner{width:" << side << ";height:" << side << ";transform:translate("
+        << InField("--ox", x) << ", " << InField("--oy", y) << ")}\n";
+}
+
+void WriteArrangement(std::ostream& css, const ArrangementTable& table) {
+    WriteBoard(css, table);
+    ForEachItem([&](const auto& item) {
+        bool border = false;
+        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LabelItem>) {
+            border = item.border;
+        }
+        WriteItem(css, item.name, PlacementOf(table, item), border);
+    });
+    WriteLines(css, table);
+    WriteRunners(css, table);
+}
+
+// What stays the same in every arrangement: the colours, and each runner's design position and
+// picture in the sprite.
+void WriteColours(std::ostream& css) {
+    const DesktopColours none;
+    css << "html,body{background:" << Css(FieldColour.rgb) << "}\n";
+    ForEachItem([&](const auto& item) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LabelItem>) {
+            const LabelColours colours = ColoursOf(item, none);
+            css << Selector(item.name) << "{color:" << Css(colours.text);
+            if (colours.ownBack) {
+                css << ";background:" << Css(colours.back);
+            }
+            if (item.border) {
+                css << ";border-style:solid;border-color:#000";
+            }
+            css << "}\n";
+        }
+    });
+    for (const LineItem& line : Lines) {
+        css << Selector(line.name) << "{background:" << Css(Resolve(line.colour, none)) << "}\n";
+    }
+    css << ".runner{background-size:" << RunnerCount * 100 << "% 100%}\n";
+    for (int i = 0; i < RunnerCount; ++i) {
+        css << Selector("Image1(" + std::to_string(i) + ")")
+            << "{--rl:" << Num(DesignPositions[i].Left) << ";--rt:" << Num(DesignPositions[i].Top)
+            << ";background-position:calc(" << i << " * 100% / " << RunnerCount - 1 << ") 0}\n";
+    }
+}
+
+// The container query of an arrangement, as FieldMapping::Fitting chooses it.
+std::string QueryOf(Arrangement arrangement) {
+    const PixelSize reference = FieldMapping::ReferenceSize();
+    if (arrangement == Arrangement::Upright) {
+        return "(aspect-ratio < 1)";
+    }
+    return "(aspect-ratio >= 1) and ((width < " + std::to_string(reference.width) +
+           "px) or (height < " + std::to_string(reference.height) + "px))";
+}
+
+}  // namespace
+
+std::string FieldCss() {
+    std::ostringstream css;
+    css << "/* Written by the build from the game's layout: every item's place in each "
+           "arrangement, and its colours. */\n";
+    WriteColours(css);
+    // The classic arrangement unless the field's shape asks for another.
+    WriteArrangement(css, Arrangements[static_cast<int>(Arrangement::Classic)]);
+    for (const Arrangement other : {Arrangement::Upright, Arrangement::Sideways}) {
+        css << "@container field " << QueryOf(other) << "{\n";
+        WriteArrangement(css, Arrangements[static_cast<int>(other)]);
+        css << "}\n";
+    }
+    return css.str();
+}
+
+}  // namespace kyoso

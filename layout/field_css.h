@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// field_css.h: the field mapping written as CSS, so that a web page lays its field out before
+// any script runs, on a screen of any shape and size, exactly as the mapping does.
+#pragma once
+
+#include <string>
+
+namespace kyoso {
+
+// A style sheet that places and sizes every item, line and runner of the page where
+// FieldMapping::Fitting puts it for the size of the page's field, in each arrangement, with
+// every label's colours as drawn where no desktop chooses them.
+//
+// What it styles: `#field`, a size container named `field` whose size is the client area; in
+// it `#board`, which carries the arrangement's scale and origins; every button and label by its
+// name as its id, the lines by theirs, and each runner as `#Image1(i)`, class `runner`. Each item
+// gets its place as custom properties (--x0, --y0: its region's origin; --u: the length of one
+// unit of its place; --l, --t, --w, --h: its place in those units), which the page's own style
+// sheet turns into `left`, `top`, `width` and `height`, rounded to whole pixels as the mapping
+// rounds; each runner its design position (--rl, --rt) and its place in the sprite of all the
+// runners' pictures.
+std::string FieldCss();
+
+}  // namespace kyoso
