@@ -24,6 +24,8 @@ const require = createRequire(import.meta.url);
 const engineName = process.env.KYOSO_ENGINE ?? 'chromium';
 
 const Phone = { width: 390, height: 844 };
+const SmallPhone = { width: 360, height: 640 };
+const PhoneSideways = { width: 844, height: 390 };
 const Laptop = { width: 1366, height: 768 };
 const LargeScreen = { width: 1920, height: 1080 };
 const sizeName = ({ width, height }) => `${width}×${height}`;
@@ -192,6 +194,8 @@ async function keepScreenshot(page) {
 describe('the field on a screen', () => {
   for (const [viewport, touch] of [
     [Phone, true],
+    [SmallPhone, true],
+    [PhoneSideways, true],
     [Laptop, false],
     [LargeScreen, false],
   ]) {
@@ -247,12 +251,72 @@ describe('the field on a screen', () => {
   }
 });
 
+// On a phone held either way the field uses the screen and is a pleasure to play: every text at
+// least 12 CSS pixels, every button at least 44 by 44 and 8 from the next, no text over another
+// text or a button, the items over at least 70% of the screen, and the runners at least 28
+// pixels square on a common phone held upright.
+describe('on a phone', () => {
+  for (const viewport of [Phone, SmallPhone, PhoneSideways]) {
+    onPage('every text reads, every button is easy to tap, and the field fills the screen', viewport, { touch: true }, async (page) => {
+      const drawnItems = await page.evaluate(() =>
+        [...document.querySelectorAll('#board .item, #board .line, #board .runner')].map((element) => ({
+          id: element.id,
+          box: element.getBoundingClientRect().toJSON(),
+          text: element.classList.contains('item'),
+          button: element.tagName === 'BUTTON',
+          fontSize: parseFloat(getComputedStyle(element).fontSize),
+          runner: element.classList.contains('runner'),
+        })),
+      );
+      const overlap = (a, b) =>
+        a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+      // A box less its border's pixel, which neighbouring boxes share.
+      const inner = ({ x, y, width, height }) => ({ x: x + 1, y: y + 1, width: width - 2, height: height - 2 });
+      const gap = (a, b) =>
+        Math.max(b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height), a.y - (b.y + b.height));
+      const texts = drawnItems.filter((item) => item.text);
+      const problems = [];
+      for (const item of texts) {
+        if (item.fontSize < 12) problems.push(`${item.id}'s text is ${item.fontSize} px`);
+        if (item.button && (item.box.width < 44 || item.box.height < 44)) {
+          problems.push(`${item.id} is ${item.box.width} by ${item.box.height}`);
+        }
+        for (const other of texts) {
+          if (other === item) continue;
+          if (overlap(inner(item.box), other.box)) problems.push(`${item.id} overlaps ${other.id}`);
+          if (item.button && other.button && gap(item.box, other.box) < 8) {
+            problems.push(`${item.id} is ${gap(item.box, other.box)} px from ${other.id}`);
+          }
+        }
+      }
+      const left = Math.min(...drawnItems.map(({ box }) => box.x));
+      const top = Math.min(...drawnItems.map(({ box }) => box.y));
+      const right = Math.max(...drawnItems.map(({ box }) => box.x + box.width));
+      const bottom = Math.max(...drawnItems.map(({ box }) => box.y + box.height));
+      const covered = ((right - left) * (bottom - top)) / (viewport.width * viewport.height);
+      const runner = drawnItems.find((item) => item.runner).box;
+      console.log(
+        `${engineName} at ${sizeName(viewport)}: smallest text ` +
+          `${Math.min(...texts.map((item) => item.fontSize)).toFixed(1)} px, smallest button ` +
+          `${Math.min(...texts.filter((item) => item.button).map((item) => item.box.width))} by ` +
+          `${Math.min(...texts.filter((item) => item.button).map((item) => item.box.height))} px, ` +
+          `${(100 * covered).toFixed(1)}% of the screen covered, runners ${runner.width} px`,
+      );
+      assert.deepEqual(problems, []);
+      assert.ok(covered >= 0.7, `the items cover ${(100 * covered).toFixed(1)}% of the screen`);
+      if (viewport === Phone) assert.ok(runner.width >= 28, `runners of ${runner.width} px`);
+    });
+  }
+});
+
 describe('a round of play', () => {
-  for (const [viewport, touch] of [
-    [Phone, true],
-    [Laptop, false],
+  // The keys play the same on any phone; the pointer's round plays on both.
+  for (const [viewport, touch, keys] of [
+    [Phone, true, true],
+    [SmallPhone, true, false],
+    [Laptop, false, true],
   ]) {
-    onPage('the Space bar alone plays round after round, the focus always on the live button', viewport, { touch, column: 'keyboard round' }, async (page) => {
+    if (keys) onPage('the Space bar alone plays round after round, the focus always on the live button', viewport, { touch, column: 'keyboard round' }, async (page) => {
       assert.equal(await focused(page), 'Command1');
       assert.deepEqual(await enabled(page), ['Command1']);
 

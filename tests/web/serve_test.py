@@ -22,6 +22,8 @@
 #                                      halfway through the file, `stale` sends the file of the
 #                                      folder served before
 #   /.test/heal                        no file fails any more
+#   /.test/hold?file=<name>            requests of that file wait for /.test/release: a program
+#                                      slow to arrive
 #   /.test/failures                    nothing else
 # Listens on a free port and prints the address.
 #
@@ -96,6 +98,8 @@ class Deploy:
     failing = None  # (file, how)
     failures = 0
     offline = False
+    held = None  # a file whose requests wait for `released`
+    released = threading.Event()
 
 
 class TestPageHandler(serve.PageHandler):
@@ -115,6 +119,9 @@ class TestPageHandler(serve.PageHandler):
             how = Deploy.failing[1] if Deploy.failing and Deploy.failing[0] == file else None
             Deploy.failures += how is not None
             site = Deploy.previous if how == "stale" else Deploy.site
+            held = file == Deploy.held
+        if held:
+            Deploy.released.wait()
         if how == "error":
             self.send_error(503)
             return
@@ -152,6 +159,12 @@ class TestPageHandler(serve.PageHandler):
                 Deploy.failures = 0
             elif command == "/.test/heal":
                 Deploy.failing = None
+            elif command == "/.test/hold":
+                Deploy.held = arguments["file"]
+                Deploy.released.clear()
+            elif command == "/.test/release":
+                Deploy.held = None
+                Deploy.released.set()
             elif command != "/.test/failures":
                 self.send_error(404)
                 return
