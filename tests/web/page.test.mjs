@@ -523,6 +523,47 @@ async function loadAxe(page) {
   );
 }
 
+describe('content security policy', () => {
+  // What each directive may name: the page's own files and nothing else; WebAssembly compiled
+  // from them; an inline style only by its hash. Never anything unsafe, any host or scheme.
+  const allowed = {
+    'script-src': /^'(self|wasm-unsafe-eval)'$/,
+    'style-src': /^'(self|sha256-[A-Za-z0-9+/]+=*)'$/,
+  };
+  const ownFilesOnly = /^'(self|none)'$/;
+
+  onPage('the page carries a strict policy ahead of all it loads, and its field colour under it', Phone, { touch: true }, async (page) => {
+    const { policy, loadedBefore, field } = await page.evaluate(() => {
+      const meta = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+      return {
+        policy: meta?.content ?? '',
+        // The tests' own recorder, which their server puts first, aside.
+        loadedBefore: [...document.querySelectorAll('link, script, style')]
+          .filter((element) => element.compareDocumentPosition(meta) & Node.DOCUMENT_POSITION_FOLLOWING)
+          .filter((element) => !/test-/.test(element.getAttribute('src') ?? ''))
+          .map((element) => element.outerHTML),
+        field: getComputedStyle(document.body).backgroundColor,
+      };
+    });
+    const directives = Object.fromEntries(
+      policy.split(';').map((directive) => {
+        const [name, ...sources] = directive.trim().split(/\s+/);
+        return [name, sources];
+      }),
+    );
+    assert.deepEqual(directives['default-src'], ["'self'"], policy);
+    assert.deepEqual(directives['script-src'], ["'self'", "'wasm-unsafe-eval'"], policy);
+    assert.ok(directives['style-src']?.includes("'self'"), policy);
+    for (const [name, sources] of Object.entries(directives)) {
+      for (const source of sources) {
+        assert.match(source, allowed[name] ?? ownFilesOnly, `${name} in ${policy}`);
+      }
+    }
+    assert.deepEqual(loadedBefore, [], 'loaded before the policy holds');
+    assert.equal(field, `rgb(${layout.FieldColour.rgb.join(', ')})`);
+  });
+});
+
 describe('offline', () => {
   for (const [viewport, touch] of [
     [Phone, true],
