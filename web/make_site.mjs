@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
 // make_site.mjs: completes the page's folder at build time from the game's layout, read through
 // the game's module for Node: the page, drawn as the game first shows it, every item laid out by
 // a style sheet in the page for a screen of any shape (the page's own style.css and the layout's
