@@ -8,7 +8,7 @@
 // turns: its first and largest contentful paints and its accessibility, SEO and best-practices
 // scores.
 //
-//   node bench/web/run.mjs <built site> <kyoso.cjs> [rounds=5] [seconds=3] [lighthouse runs=3]
+//   node bench/web/run.mjs <built site> <kyoso.cjs> [rounds=4] [seconds=3] [lighthouse runs=2]
 import { execFile, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -20,7 +20,7 @@ import { chromium } from 'playwright-core';
 
 const [siteArg, moduleArg, ...counts] = process.argv.slice(2);
 const [site, moduleFile] = [path.resolve(siteArg), path.resolve(moduleArg)];
-const [rounds, seconds, lighthouseRuns] = [5, 3, 3].map((or, i) => Number(counts[i] ?? or));
+const [rounds, seconds, lighthouseRuns] = [4, 3, 2].map((or, i) => Number(counts[i] ?? or));
 const here = fileURLToPath(new URL('.', import.meta.url));
 const require = createRequire(import.meta.url);
 const viewport = { width: 1366, height: 768 };
