@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// bare_window_probe: the least a Qt game can show, measured like the game (see probe.h): one
+// bare_window_probe: the least a Qt game can show, measured like the game (probe.h): one
 // maximized window with its caption and one Japanese label. In play, the game's work done the
 // plainest way Qt offers: as many pictures as the game has runners, each of a runner's size with
 // transparent corners, step a runner's wander step every tick at the game's periods, and the
@@ -95,43 +95,32 @@ private:
 
 int main(int argc, char* argv[]) {
     kyoso::bench::ProbeApplication app(argc, argv);
-
     MovingPictures window;
     window.setWindowTitle(QStringLiteral("競走"));
     QLabel label(QStringLiteral("競走"), &window);
     QTimer step;
     step.setTimerType(Qt::PreciseTimer);
     QObject::connect(&step, &QTimer::timeout, &window, &MovingPictures::step);
-
     kyoso::bench::CpuMeter cpu;  // started afresh for each phase
-    const auto scenario = kyoso::bench::ParseScenario(QCoreApplication::arguments());
-    app.watch(window, [&] {
-        if (kyoso::bench::RunStartup(scenario, app, window)) {
-            return;
-        }
-        QTimer::singleShot(kyoso::bench::SettleMs, &app, [&] {
-            // The window has its maximized size by now.
-            window.fit();
-            kyoso::bench::Report(QStringLiteral("pictures_px %1 %2 %3")
-                                     .arg(kyoso::RunnerCount)
-                                     .arg(window.side())
-                                     .arg(window.stride()));
-            kyoso::bench::Report(QStringLiteral("wander_start"));
-            step.start(kyoso::WanderIntervalMs);
-            cpu = {};
-            QTimer::singleShot(scenario.wanderSeconds * 1000, &app, [&] {
-                cpu.print(QStringLiteral("wander_cpu"));
-                kyoso::bench::Report(QStringLiteral("race_start"));
-                step.start(kyoso::RaceIntervalMs);
-                cpu = {};
-                QTimer::singleShot(scenario.raceSeconds * 1000, &app, [&] {
-                    cpu.print(QStringLiteral("race_cpu"));
-                    QCoreApplication::quit();
-                });
+
+    // Reports "pictures <count> <side px> <step px>", then as each phase ends "<name>_cpu <cpu ns>
+    // <wall ns>", like the game's.
+    return app.run(window, [&](int seconds) {
+        window.fit();  // to the maximized size it has by now
+        kyoso::bench::Report(QStringLiteral("pictures %1 %2 %3")
+                                 .arg(kyoso::RunnerCount)
+                                 .arg(window.side())
+                                 .arg(window.stride()));
+        step.start(kyoso::WanderIntervalMs);
+        cpu = kyoso::bench::CpuMeter();
+        QTimer::singleShot(seconds * 1000, &app, [&, seconds] {
+            cpu.report(QStringLiteral("wander_cpu"));
+            step.start(kyoso::RaceIntervalMs);
+            cpu = kyoso::bench::CpuMeter();
+            QTimer::singleShot(seconds * 1000, &app, [&] {
+                cpu.report(QStringLiteral("race_cpu"));
+                QCoreApplication::quit();
             });
         });
     });
-
-    window.showMaximized();
-    return QApplication::exec();
 }

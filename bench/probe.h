@@ -1,113 +1,144 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// probe.h: measures a Qt program from inside a bench build of it: when its window first reaches
-// the screen, the processor time and memory it uses, and when its timers tick.
+// probe.h: what a bench probe measures from inside a Qt program, reported to bench/run-perf as
+// "key value..." lines on standard output.
 #pragma once
 
-#include <QApplication>
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <vector>
+#include <sys/resource.h>
 
-#include "clock.h"
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <functional>
 
 namespace kyoso::bench {
 
-// The process's peak resident set, in KiB.
-long PeakResidentKb();
+// CLOCK_MONOTONIC by default, in nanoseconds: the clock run-perf times a probe's spawning by.
+inline std::int64_t Now(clockid_t clock = CLOCK_MONOTONIC) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
-// A QApplication that watches one top-level window and notes the moment its first frame is
-// complete: every item painted and the frame handed to the display.
-class ProbeApplication final : public QApplication {
-public:
-    ProbeApplication(int& argc, char** argv);
+// Flushed at once, so that nothing is lost however the probe ends.
+inline void Report(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
 
-    // Watches `window`; `onFirstFrame` runs once, right after its first frame.
-    void watch(QWidget& window, std::function<void()> onFirstFrame);
-    std::int64_t firstFrameNs() const { return firstFrameNs_; }
-    // The processor time the program had used by then.
-    std::int64_t firstFrameCpuNs() const { return firstFrameCpuNs_; }
-
-    // Runs `onAlarm` each time `timer`'s time is up, as the event that wakes the timer arrives
-    // and before the timer or the game sees it: whatever a timer runs on, it is woken by a timer
-    // or socket event sent to it or to one of its own objects.
-    void watchAlarms(const QObject& timer, std::function<void()> onAlarm);
-    void unwatchAlarms(const QObject& timer);
-
-protected:
-    bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    void notePaint(const QObject* receiver);
-    void noteAlarm(const QObject* receiver);
-
-    QWidget* window_ = nullptr;
-    std::function<void()> onFirstFrame_;
-    std::map<const QObject*, std::function<void()>> alarms_;
-    bool paintedOnce_ = false;
-    std::int64_t firstFrameNs_ = 0;
-    std::int64_t firstFrameCpuNs_ = 0;
-    int depth_ = 0;
-};
-
-// The processor time used over stretches of wall-clock time: from construction on, less the
-// stretches between a pause() and the resume() after it.
+// The processor time of every thread of the process over stretches of wall-clock time: from
+// resume() to pause(), summed.
 class CpuMeter {
 public:
-    CpuMeter() { resume(); }
-    void pause();
-    void resume();
-    // Reports "<name> <cpu ns> <wall ns>" for the stretches counted so far.
-    void print(const QString& name) const;
+    explicit CpuMeter(bool running = true) {
+        if (running) {
+            resume();
+        }
+    }
+    void pause() {
+        if (running_) {
+            wallNs_ += Now();
+            cpuNs_ += Now(CLOCK_PROCESS_CPUTIME_ID);
+            running_ = false;
+        }
+    }
+    void resume() {
+        if (!running_) {
+            wallNs_ -= Now();
+            cpuNs_ -= Now(CLOCK_PROCESS_CPUTIME_ID);
+            running_ = true;
+        }
+    }
+    // "<name> <cpu ns> <wall ns>", for the stretches so far.
+    void report(const QString& name) {
+        pause();
+        Report(QStringLiteral("%1 %2 %3").arg(name).arg(cpuNs_).arg(wallNs_));
+    }
 
 private:
     bool running_ = false;
-    std::int64_t countedWallNs_ = 0;
-    std::int64_t countedCpuNs_ = 0;
-    // Where the running stretch began.
-    std::int64_t wallNs_ = 0;
-    std::int64_t cpuNs_ = 0;
+    std::int64_t wallNs_ = 0, cpuNs_ = 0;  // less the start of the running stretch, if any
 };
 
-// The moments a timer ticked, in runs of consecutive ticks: a run ends where the timer was
-// restarted, so that no interval spans a restart.
-class TickLog {
+// A QApplication that notes when its window's first frame is complete, and when a timer wakes.
+class ProbeApplication final : public QApplication {
 public:
-    void tick() { runs_.back().push_back(MonotonicNs()); }
-    void breakRun() { runs_.emplace_back(); }
-    // Reports one "<name>_ticks t1 t2 ..." line per run, in nanoseconds.
-    void print(const QString& name) const;
+    using QApplication::QApplication;
+
+    // Shows `window` maximized and runs the scenario of the command line once its first frame is
+    // out, until the program quits:
+    //   startup    1 s later, reports "startup <first frame ns> <peak resident KiB> <width>
+    //              <height>" and quits;
+    //   play SECS  1 s later, once the window has settled, calls play(SECS).
+    int run(QWidget& window, std::function<void(int seconds)> play) {
+        window_ = &window;
+        const QStringList arguments = QCoreApplication::arguments();
+        const bool startup = arguments.value(1) == QStringLiteral("startup");
+        onFirstFrame_ = [this, startup, seconds = arguments.value(2).toInt(), play] {
+            QTimer::singleShot(1000, this, [this, startup, seconds, play] {
+                if (!startup) {
+                    play(seconds);
+                    return;
+                }
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                Report(QStringLiteral("startup %1 %2 %3 %4")
+                           .arg(firstFrameNs_)
+                           .arg(usage.ru_maxrss)
+                           .arg(window_->width())
+                           .arg(window_->height()));
+                quit();
+            });
+        };
+        window.showMaximized();
+        return exec();
+    }
+
+    // Calls `onAlarm` each time `timer` is woken, as the timer or socket event that wakes it or
+    // one of its own objects arrives, before the timer or the program sees it; nullptr for none.
+    void watchAlarms(const QObject* timer, std::function<void()> onAlarm) {
+        timer_ = timer;
+        onAlarm_ = std::move(onAlarm);
+    }
+
+protected:
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Paint && receiver->isWidgetType() &&
+            (receiver == window_ || window_->isAncestorOf(static_cast<QWidget*>(receiver)))) {
+            paintedOnce_ = true;
+        } else if (event->type() == QEvent::Timer || event->type() == QEvent::SockAct) {
+            for (const QObject* object = receiver; object != nullptr && timer_ != nullptr;
+                 object = object->parent()) {
+                if (object == timer_) {
+                    onAlarm_();
+                    break;
+                }
+            }
+        }
+        ++depth_;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        // Items paint inside the handling of the event that exposed or updated the window, and
+        // the frame goes to the display before that handling ends: back at the outermost event,
+        // the frame is complete.
+        if (depth_ == 0 && paintedOnce_ && firstFrameNs_ == 0) {
+            firstFrameNs_ = Now();
+            onFirstFrame_();
+        }
+        return handled;
+    }
 
 private:
-    std::vector<std::vector<std::int64_t>> runs_{1};
+    QWidget* window_ = nullptr;
+    std::function<void()> onFirstFrame_;
+    const QObject* timer_ = nullptr;
+    std::function<void()> onAlarm_;
+    bool paintedOnce_ = false;
+    std::int64_t firstFrameNs_ = 0;
+    int depth_ = 0;
 };
-
-// Prints one "key values..." line of the report a probe sends to the perf driver, and flushes
-// it at once so that the driver can follow the run as it goes.
-void Report(const QString& line);
-
-// A probe's scenario, from its command line:
-//   startup                    report the window's size, the first frame and the peak memory
-//                              1 s after it, then quit;
-//   play SECS SECS             settle 1 s after the first frame, then measure the processor time
-//                              and the ticks of the wandering phase and of the racing phase, for
-//                              that many seconds each, then quit;
-//   play SECS SECS repaints    the same, for the game, noting what each tick repaints as well.
-struct Scenario {
-    bool play = false;
-    bool repaints = false;
-    int wanderSeconds = 0;
-    int raceSeconds = 0;
-};
-Scenario ParseScenario(const QStringList& arguments);
-
-// The time a probe lets its window settle after the first frame before measuring.
-inline constexpr int SettleMs = 1000;
-
-// Runs the start-up scenario, if that is the one asked for, once the first frame is out:
-// reports "window_px", "first_frame_ns", "first_frame_cpu_ns" and "peak_rss_kb" and quits.
-// Returns whether it was.
-bool RunStartup(const Scenario& scenario, const ProbeApplication& app, const QWidget& window);
 
 }  // namespace kyoso::bench
