@@ -91,28 +91,35 @@ void WriteBoard(std::ostream& css, const ArrangementTable& table) {
         << ");--by:calc(" << region.bandY << ")}\n";
 }
 
-// An item's place and face: on the field in twips at the field's scale, in the band in pixels.
-void WriteItem(std::ostream& css, const char* name, const Placement& placement, bool border) {
+// An item's place and the size of its type: on the field in twips and points at the field's
+// scale, in the band in pixels and points at touch size.
+void WriteItem(std::ostream& css, const char* name, const Placement& placement) {
     const Face& face = placement.face.points > 0 ? placement.face : WindowFace;
     const TwipRect& r = placement.place;
-    css << Selector(name);
-    if (placement.region == Placement::Region::Field) {
-        css << "{--x0:var(--ox);--y0:var(--oy);--u:var(--k);--l:" << r.left << ";--t:" << r.top
-            << ";--w:" << r.width << ";--h:" << r.height << ";font-size:calc(" << Num(face.points)
-            << " * var(--s) * 4 / 3)";
-        if (border) {
-            css << ";border-width:max(1px, round(var(--s), 1px))";
-        }
-    } else {
-        const auto px = [](int twips) { return Num(twips / TwipsPerPixel); };
-        css << "{--x0:var(--bx);--y0:var(--by);--u:1px;--l:" << px(r.left) << ";--t:" << px(r.top)
-            << ";--w:" << px(r.width) << ";--h:" << px(r.height)
-            << ";font-size:" << Num(face.points * 4 / 3) << "px";
-        if (border) {
-            css << ";border-width:1px";
-        }
+    const bool field = placement.region == Placement::Region::Field;
+    const auto at = [field](int twips) { return field ? Num(twips) : Num(twips / TwipsPerPixel); };
+    css << Selector(name) << "{--l:" << at(r.left) << ";--t:" << at(r.top) << ";--w:" << at(r.width)
+        << ";--h:" << at(r.height) << ";--pt:" << Num(face.points) << "}\n";
+}
+
+// What every item of a region shares: its origin, its unit, the pixels of a point of type and the
+// stroke of a border, as the field's scale or touch size makes them.
+void WriteRegion(std::ostream& css, const std::string& selectors, const std::string& bordered,
+                 Placement::Region region) {
+    if (selectors.empty()) {
+        return;
     }
-    css << "}\n";
+    if (region == Placement::Region::Field) {
+        css << selectors
+            << "{--x0:var(--ox);--y0:var(--oy);--u:var(--k);--pt-px:calc(var(--s) * 4 / 3)}\n";
+    } else {
+        css << selectors << "{--x0:var(--bx);--y0:var(--by);--u:1px;--pt-px:calc(4px / 3)}\n";
+    }
+    if (!bordered.empty()) {
+        css << bordered << "{border-width:"
+            << (region == Placement::Region::Field ? "max(1px, round(var(--s), 1px))" : "1px")
+            << "}\n";
+    }
 }
 
 // A point of the field, as FieldMapping's inField: the origin plus the twips at the scale.
@@ -150,13 +157,24 @@ void WriteRunners(std::ostream& css, const ArrangementTable& table) {
 
 void WriteArrangement(std::ostream& css, const ArrangementTable& table) {
     WriteBoard(css, table);
+    // The items of each region, and those of them with a border, as lists of selectors.
+    std::string field, fieldBordered, band, bandBordered;
+    const auto add = [](std::string& list, const char* name) {
+        list += (list.empty() ? "" : ",") + Selector(name);
+    };
     ForEachItem([&](const auto& item) {
-        bool border = false;
+        const Placement& placement = PlacementOf(table, item);
+        const bool inField = placement.region == Placement::Region::Field;
+        add(inField ? field : band, item.name);
         if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LabelItem>) {
-            border = item.border;
+            if (item.border) {
+                add(inField ? fieldBordered : bandBordered, item.name);
+            }
         }
-        WriteItem(css, item.name, PlacementOf(table, item), border);
     });
+    WriteRegion(css, field, fieldBordered, Placement::Region::Field);
+    WriteRegion(css, band, bandBordered, Placement::Region::Band);
+    ForEachItem([&](const auto& item) { WriteItem(css, item.name, PlacementOf(table, item)); });
     WriteLines(css, table);
     WriteRunners(css, table);
 }

@@ -15,11 +15,12 @@ namespace kyoso {
 // What it styles: `#field`, a size container named `field` whose size is the client area; in
 // it `#board`, which carries the arrangement's scale and origins; every button and label by its
 // name as its id, the lines by theirs, and each runner as `#Image1(i)`, class `runner`. Each item
-// gets its place as custom properties (--x0, --y0: its region's origin; --u: the length of one
-// unit of its place; --l, --t, --w, --h: its place in those units), which the page's own style
-// sheet turns into `left`, `top`, `width` and `height`, rounded to whole pixels as the mapping
-// rounds; each runner its design position (--rl, --rt) and its place in the sprite of all the
-// runners' pictures.
+// gets its place and type as custom properties (--x0, --y0: its region's origin; --u: the length
+// of one unit of its place; --l, --t, --w, --h: its place in those units; --pt, --pt-px: its type
+// in points, and the pixels of a point), which the page's own style sheet turns into `left`,
+// `top`, `width`, `height` and `font-size`, rounded to whole pixels as the mapping rounds; each
+// runner its design position (--rl, --rt) and its place in the sprite of all the runners'
+// pictures.
 std::string FieldCss();
 
 }  // namespace kyoso

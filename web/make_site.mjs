@@ -100,7 +100,14 @@ const items = [
 ];
 midEnd.delete();
 
-const style = readFileSync(join(sources, 'style.css'), 'utf8') + kyoso.fieldCss();
+// Without its comments and indents, which the page would only carry to its readers.
+const compact = (css) =>
+  css
+    .replace(/\/\*[\s\S]*?\*\//g, '')
+    .replace(/\n\s*/g, '\n')
+    .replace(/\n+/g, '\n')
+    .trim();
+const style = compact(readFileSync(join(sources, 'style.css'), 'utf8') + kyoso.fieldCss());
 writeFileSync(
   join(site, 'index.html'),
   fill(readFileSync(join(sources, 'index.html'), 'utf8'), {
@@ -184,16 +191,25 @@ function enlarged(art, factor) {
   return { width, height, rgba };
 }
 
-// A PNG of 8-bit RGBA, rows unfiltered.
+// A PNG of 8-bit RGBA, for art enlarged block by block: a row the same as the one above is
+// filtered as that one (PNG's Up filter), which leaves it all zeros; any other is left as it is.
 function png({ width, height, rgba }) {
-  const rows = Buffer.alloc((width * 4 + 1) * height);
+  const stride = width * 4;
+  const rows = Buffer.alloc((stride + 1) * height);
   for (let y = 0; y < height; ++y) {
-    rgba.copy(rows, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+    const row = rgba.subarray(y * stride, (y + 1) * stride);
+    const above = y > 0 ? rgba.subarray((y - 1) * stride, y * stride) : null;
+    const at = y * (stride + 1);
+    if (above && row.equals(above)) {
+      rows[at] = 2;  // Up: each byte less the byte above
+    } else {
+      row.copy(rows, at + 1);
+    }
   }
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
-  header.set([8, 6, 0, 0, 0], 8);  // 8 bits, RGBA, deflate, no filter method, no interlace
+  header.set([8, 6, 0, 0, 0], 8);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
   return Buffer.concat([
     Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
     chunk('IHDR', header),

@@ -2,12 +2,16 @@
 # SPDX-FileCopyrightText: The kyoso developers
 # SPDX-License-Identifier: MIT
 # serve.py: serves the built page on this machine alone, with the MIME types a page of modules,
-# WebAssembly and a web app manifest needs, and prints its address.
+# WebAssembly and a web app manifest needs, compressed as a web host sends it, and prints its
+# address.
 #
 #   web/serve.py [--port 8000] <site folder>
 import argparse
 import functools
+import gzip
 import http.server
+import io
+import os
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -23,6 +27,27 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         ".png": "image/png",
         "": "application/octet-stream",
     }
+
+    # What a web host sends compressed to a browser that takes it: all but the pictures, which
+    # are compressed already.
+    compressed = (".html", ".css", ".mjs", ".js", ".wasm", ".webmanifest")
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        takes_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not (takes_gzip and path.endswith(self.compressed) and os.path.isfile(path)):
+            return super().send_head()
+        with open(path, "rb") as file:
+            body = gzip.compress(file.read(), mtime=0)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
 
     def end_headers(self):
         # Ask again every time: a new build shows at once, and the service worker keeps the page

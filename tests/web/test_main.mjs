@@ -3,7 +3,6 @@
 // test_main.mjs: the page's entry for its tests, served in place of main.mjs by serve_test.py
 // and nowhere else: the race as the page plays it, with the random draws the test scripts and a
 // window onto the game's state.
-import { keepForOffline } from './offline.mjs';
 import { startRace } from './race_page.mjs';
 
 // Uniform draws handed out in turn, round and round; 0 (a roll that neither moves nor turns a
@@ -22,6 +21,7 @@ const race = await startRace({
     return new Scripted();
   },
 });
+const { keepForOffline } = await import('./offline.mjs');
 keepForOffline();
 
 window.kyosoTest = {

@@ -87,6 +87,16 @@ void AddScreens() {
     QTest::newRow("1920x1080 at density 2") << QSize(1920, 1080) << 2.0;
 }
 
+// Client areas of shapes that take the window's other arrangements: taller than wide, the race
+// running up the screen.
+void AddArrangedScreens() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<qreal>("density");
+    QTest::newRow("upright 760x1000") << QSize(760, 1000) << 1.0;
+    QTest::newRow("upright 760x1000 at density 2") << QSize(760, 1000) << 2.0;
+    QTest::newRow("upright 1000x1060 at density 1.5") << QSize(1000, 1060) << 1.5;
+}
+
 // The labels and buttons of the layout, each with its place and face.
 struct LaidOut {
     const char* name;
@@ -230,6 +240,10 @@ private slots:
     void theLinesRunAtTheirPlacesAtTheFieldsStroke();
     void runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween_data() { AddScreens(); }
     void runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween();
+    void everyItemStandsWhereItsArrangementPutsIt_data() { AddArrangedScreens(); }
+    void everyItemStandsWhereItsArrangementPutsIt();
+    void everyTextLiesWholeInsideItsBoxInEveryArrangement_data() { AddArrangedScreens(); }
+    void everyTextLiesWholeInsideItsBoxInEveryArrangement() { everyTextLiesWholeInsideItsBox(); }
     void runnerArtFollowsTheWindowToAnotherScreen();
     void everyTextLiesWholeInsideItsBox_data() { AddScreens(); }
     void everyTextLiesWholeInsideItsBox();
@@ -355,6 +369,52 @@ void FieldFitTest::runnerArtIsWholeBlocksAtWholeScalesAndSharpBetween() {
                                 .arg(i + 1)
                                 .arg(ArtError(shot, game.window, i))));
     }
+}
+
+// Taller than wide, the window turns the race to run up it, with the results and the buttons in a
+// band below: every item where that arrangement puts it, in its face there, inside the window;
+// the lines across it; the runners where the game has them through a whole race, their art as
+// crisp as in the window's own arrangement.
+void FieldFitTest::everyItemStandsWhereItsArrangementPutsIt() {
+    QFETCH(QSize, client);
+    QFETCH(qreal, density);
+    ShownGame game(client, density);
+    const FieldMapping mapping = FieldMapping::Fitting(FromQt(client));
+    QCOMPARE(mapping.arrangement(), Arrangement::Upright);
+    const QRect inside = game.window.rect();
+    ForEachItem([&](const auto& item) {
+        const auto* widget = Item<QWidget>(game.window, QString::fromUtf8(item.name));
+        QVERIFY2(
+            widget->geometry() == ToQt(mapping.box(item)) && inside.contains(widget->geometry()),
+            item.name);
+        QVERIFY2(widget->font().pointSizeF() == mapping.face(item).points, item.name);
+    });
+    const QImage shot = game.shot();
+    for (const LineItem& line : Lines) {
+        const QRect stroke = ToDevice(ToQt(mapping.line(line)), density);
+        QVERIFY2(stroke.width() > stroke.height() && inside.contains(ToQt(mapping.line(line))),
+                 line.name);
+        QCOMPARE(shot.pixelColor(stroke.center()), Resolve(line.colour, QPalette()));
+    }
+    for (int i = 0; i < RunnerCount; ++i) {
+        QCOMPARE(ArtError(shot, game.window, i), 0);
+    }
+
+    const auto runnersStandAt = [&](const char* when) {
+        for (int i = 0; i < RunnerCount; ++i) {
+            const QRect expected = RunnerRectFor(game.window, game.window.state().window.Image1[i]);
+            QCOMPARE(RunnerRect(game.window, i), expected);
+            QVERIFY2(inside.contains(expected), when);
+        }
+    };
+    runnersStandAt("at their design positions");
+    Button(game.window, Command1Item)->click();
+    runnersStandAt("lined up");
+    ScriptKnownRace(game.random);
+    Button(game.window, Command2Item)->click();
+    QVERIFY(FinishKnownRace(Timer(game.window, 3)));
+    runnersStandAt("held at the goal");
+    QCOMPARE(ResultBox(game.window, 0)->text(), QStringLiteral("8"));
 }
 
 // Moved to a screen of another density, the field keeps its size in logical pixels, and the art

@@ -4,7 +4,6 @@
 // build lays it out in CSS from the game's layout); the game and its mid-end run in WebAssembly
 // (kyoso.mjs). This module only hands every press and tick to the mid-end and shows what it
 // says.
-import { Ticker } from './ticker.mjs';
 
 // Binds the page's buttons at once, loads the game, raises Load and plays until the page closes;
 // a press made while the game loads takes effect once it is ready. `options.random`, given the
@@ -12,9 +11,15 @@ import { Ticker } from './ticker.mjs';
 // Returns the running race: { kyoso, midEnd }.
 export async function startRace(options = {}) {
   const race = new RacePage();
-  const { default: createKyoso } = await import('./kyoso.mjs');
+  // The page as it arrived is shown first: loading the game keeps the browser busy a while, which
+  // must not hold up the first frame.
+  await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));
+  const [{ default: createKyoso }, { Ticker }] = await Promise.all([
+    import('./kyoso.mjs'),
+    import('./ticker.mjs'),
+  ]);
   const kyoso = await createKyoso();
-  race.start(kyoso, options.random ? options.random(kyoso) : new kyoso.ClockSeededRandom());
+  race.start(kyoso, Ticker, options.random ? options.random(kyoso) : new kyoso.ClockSeededRandom());
   return race;
 }
 
@@ -53,9 +58,11 @@ class RacePage {
     document.documentElement.classList.remove('waiting');
   }
 
-  // Starts the game, laid out for the page's field, and plays the presses made meanwhile.
-  start(kyoso, random) {
+  // Starts the game, laid out for the page's field, with its timers, and plays the presses made
+  // meanwhile.
+  start(kyoso, Ticker, random) {
     this.kyoso = kyoso;
+    this.Ticker = Ticker;
     this.midEnd = new kyoso.MidEnd(random);
     this.#fit();
     addEventListener('resize', () => this.#fit());
@@ -108,7 +115,7 @@ class RacePage {
       this.#focusLiveButton();
     }
     for (const t of rowsOf(changed.periods, this.kyoso.TimerCount)) {
-      this.timers[t] ??= new Ticker(this.kyoso, () => this.#handle(this.kyoso.InputKind.Tick, t));
+      this.timers[t] ??= new this.Ticker(this.kyoso, () => this.#handle(this.kyoso.InputKind.Tick, t));
       const period = midEnd.period(t);
       if (period > 0) {
         this.timers[t].start(period);

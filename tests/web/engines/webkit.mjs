@@ -106,12 +106,19 @@ async function startDisplay(start) {
   });
 }
 
-// Runs `command` on `display` to its end.
+// Runs `command` on `display` to its end, which must come within ten seconds: what waits for a
+// window that never comes must fail the test rather than hang it.
 function run(command, args, display) {
   return new Promise((resolve, reject) => {
-    const child = spawn(command, args, { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+    const child = spawn(command, args, {
+      env: { ...process.env, DISPLAY: display },
+      stdio: 'ignore',
+      timeout: 10000,
+    });
     child.on('error', reject);
-    child.on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`${command} ended with ${code}`))));
+    child.on('exit', (code, signal) =>
+      code === 0 ? resolve() : reject(new Error(`${command} ${args.join(' ')} ended with ${code ?? signal}`)),
+    );
   });
 }
 
