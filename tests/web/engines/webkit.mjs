@@ -50,21 +50,37 @@ export async function launch() {
       if (!drivers.has(scale)) drivers.set(scale, startDriver(start, display, scale));
       return drivers.get(scale);
     };
+    // A browser at `viewport`, with the keyboard's focus. On a busy machine a new browser's
+    // window now and then never shows; a second one is asked for before the page fails.
+    const openBrowser = async (viewport, scale) => {
+      for (let attempt = 1; ; ++attempt) {
+        const driver = await within(
+          new Builder()
+            .usingServer(await driverFor(scale))
+            .withCapabilities({
+              browserName: 'MiniBrowser',
+              'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation', '--full-screen'] },
+            })
+            .build(),
+          'a new session',
+        );
+        try {
+          await within(driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 }), 'timeouts');
+          await within(driver.manage().window().setRect(viewport), 'the window\'s size');
+          // With no window manager to give it, the window gets the keyboard's focus from here:
+          // the active window, as a user's is, which shows its focus.
+          await run('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'MiniBrowser',
+            'windowfocus', '--sync', '%@'], display);
+          return driver;
+        } catch (error) {
+          await within(driver.quit(), 'quitting').catch(() => {});
+          if (attempt === 2) throw error;
+        }
+      }
+    };
     return {
       async open(viewport, { scale }) {
-        const driver = await new Builder()
-          .usingServer(await driverFor(scale))
-          .withCapabilities({
-            browserName: 'MiniBrowser',
-            'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation', '--full-screen'] },
-          })
-          .build();
-        await driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 });
-        await driver.manage().window().setRect(viewport);
-        // With no window manager to give it, the window gets the keyboard's focus from here: the
-        // active window, as a user's is, which shows its focus.
-        await run('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'MiniBrowser',
-          'windowfocus', '--sync', '%@'], display);
+        const driver = await openBrowser(viewport, scale);
         return {
           touch: false,  // a touch action arrives as a mouse's
           scale,
@@ -75,7 +91,7 @@ export async function launch() {
           press: (key) => keys[key](driver.actions()).perform(),
           tap: async (id) => (await driver.findElement({ id })).click(),
           screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
-          close: () => driver.quit(),
+          close: () => within(driver.quit(), 'quitting'),
         };
       },
       async close() {
@@ -88,6 +104,16 @@ export async function launch() {
     stopAll();
     throw error;
   }
+}
+
+// `promise`, or an error naming `what` if it has not settled within a minute: a browser that
+// stops answering fails the test rather than hanging it.
+function within(promise, what, ms = 60000) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`WebKit: no answer to ${what} in ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
 // Starts Xvfb on a free display, which it names once it is ready.
