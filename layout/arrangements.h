@@ -94,19 +94,13 @@ constexpr std::array<Placement, RunnerCount> UprightLaneLabels() {
     return places;
 }
 
-// The place headings over their result boxes, side by side from `left`, each `width` wide and
-// sharing its border with the next, as the window's own do.
-constexpr std::array<Placement, PlaceCount> Headings(int left, int top, int width) {
+// A row of the place headings, or of the result boxes, side by side from `left`, each `width`
+// wide and sharing its border with the next, as the window's own do.
+constexpr std::array<Placement, PlaceCount> SideBySide(
+    const std::array<LabelItem, PlaceCount>& items, int left, int top, int width, int height) {
     std::array<Placement, PlaceCount> places{};
     for (int p = 0; p < PlaceCount; ++p) {
-        places[p] = Band(Px(left + (width - 1) * p, top, width, 25), PlaceHeadings[p].face);
-    }
-    return places;
-}
-constexpr std::array<Placement, PlaceCount> Results(int left, int top, int width) {
-    std::array<Placement, PlaceCount> places{};
-    for (int p = 0; p < PlaceCount; ++p) {
-        places[p] = Band(Px(left + (width - 1) * p, top, width, 44), ResultBoxes[p].face);
+        places[p] = Band(Px(left + (width - 1) * p, top, width, height), items[p].face);
     }
     return places;
 }
@@ -159,8 +153,8 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
             Band(Px(184, 6, 168, 68), FieldLabels[2].face),    // the credit
         }},
         UprightLaneLabels(),
-        Headings(8, 6, 56),
-        Results(8, 30, 56),
+        SideBySide(PlaceHeadings, 8, 6, 56, 25),
+        SideBySide(ResultBoxes, 8, 30, 56, 44),
     };
     // The field as the window lays it out, from the names of the lines to the lowest a runner
     // goes; the band at its right holds the results, the three buttons one above another, each
@@ -184,8 +178,8 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
             Band(Px(6, 236, 138, 34), FieldLabels[2].face),   // the credit
         }},
         AsLaidOut(LaneLabels),
-        Headings(6, 0, 47),
-        Results(6, 24, 47),
+        SideBySide(PlaceHeadings, 6, 0, 47, 25),
+        SideBySide(ResultBoxes, 6, 24, 47, 44),
     };
     return std::array<ArrangementTable, 3>{classic, upright, sideways};
 }();

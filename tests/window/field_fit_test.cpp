@@ -87,6 +87,25 @@ void AddScreens() {
     QTest::newRow("1920x1080 at density 2") << QSize(1920, 1080) << 2.0;
 }
 
+// Each runner drawn where the field mapping puts the game's position of it, inside `inside`: at the
+// design positions, lined up, and held at the goal after the known race.
+void RunnersStandWhereTheGameHasThemThroughARace(ShownGame& game, const QRect& inside) {
+    const auto runnersStandAt = [&](const char* when) {
+        for (int i = 0; i < RunnerCount; ++i) {
+            const QRect expected = RunnerRectFor(game.window, game.window.state().window.Image1[i]);
+            QCOMPARE(RunnerRect(game.window, i), expected);
+            QVERIFY2(inside.contains(expected), when);
+        }
+    };
+    runnersStandAt("at their design positions");
+    Button(game.window, Command1Item)->click();
+    runnersStandAt("lined up");
+    ScriptKnownRace(game.random);
+    Button(game.window, Command2Item)->click();
+    QVERIFY(FinishKnownRace(Timer(game.window, 3)));
+    runnersStandAt("held at the goal");
+}
+
 // Client areas of shapes that take the window's other arrangements: taller than wide, the race
 // running up the screen.
 void AddArrangedScreens() {
@@ -300,23 +319,7 @@ void FieldFitTest::everyItemStandsWhereTheScalePutsItInsideTheWindow() {
     }
 
     // The runners where they first stand, on the start line and held past the goal.
-    const auto runnersStandAt = [&](const char* when) {
-        for (int i = 0; i < RunnerCount; ++i) {
-            const Picture& runner = game.window.state().window.Image1[i];
-            const QRect expected =
-                ToQt(mapping.rect({static_cast<int>(runner.Left), static_cast<int>(runner.Top),
-                                   RunnerTwips, RunnerTwips}));
-            QCOMPARE(RunnerRect(game.window, i), expected);
-            QVERIFY2(inside.contains(expected), when);
-        }
-    };
-    runnersStandAt("at their design positions");
-    Button(game.window, Command1Item)->click();
-    runnersStandAt("lined up");
-    ScriptKnownRace(game.random);
-    Button(game.window, Command2Item)->click();
-    QVERIFY(FinishKnownRace(Timer(game.window, 3)));
-    runnersStandAt("held at the goal");
+    RunnersStandWhereTheGameHasThemThroughARace(game, inside);
 }
 
 // Two pixels wide at the reference size, at the start and goal lines' x, from 600 twips down to
@@ -400,20 +403,7 @@ void FieldFitTest::everyItemStandsWhereItsArrangementPutsIt() {
         QCOMPARE(ArtError(shot, game.window, i), 0);
     }
 
-    const auto runnersStandAt = [&](const char* when) {
-        for (int i = 0; i < RunnerCount; ++i) {
-            const QRect expected = RunnerRectFor(game.window, game.window.state().window.Image1[i]);
-            QCOMPARE(RunnerRect(game.window, i), expected);
-            QVERIFY2(inside.contains(expected), when);
-        }
-    };
-    runnersStandAt("at their design positions");
-    Button(game.window, Command1Item)->click();
-    runnersStandAt("lined up");
-    ScriptKnownRace(game.random);
-    Button(game.window, Command2Item)->click();
-    QVERIFY(FinishKnownRace(Timer(game.window, 3)));
-    runnersStandAt("held at the goal");
+    RunnersStandWhereTheGameHasThemThroughARace(game, inside);
     QCOMPARE(ResultBox(game.window, 0)->text(), QStringLiteral("8"));
 }
 
