@@ -200,11 +200,12 @@ void WriteColours(std::ostream& css) {
     for (const LineItem& line : Lines) {
         css << Selector(line.name) << "{background:" << Css(Resolve(line.colour, none)) << "}\n";
     }
-    css << ".runner{background-size:" << RunnerCount * 100 << "% 100%}\n";
+    css << ".runner img{width:" << RunnerCount * 100 << "%}\n";
     for (int i = 0; i < RunnerCount; ++i) {
-        css << Selector("Image1(" + std::to_string(i) + ")")
-            << "{--rl:" << Num(DesignPositions[i].Left) << ";--rt:" << Num(DesignPositions[i].Top)
-            << ";background-position:calc(" << i << " * 100% / " << RunnerCount - 1 << ") 0}\n";
+        const std::string runner = Selector("Image1(" + std::to_string(i) + ")");
+        css << runner << "{--rl:" << Num(DesignPositions[i].Left)
+            << ";--rt:" << Num(DesignPositions[i].Top) << "}\n"
+            << runner << " img{margin-left:" << -100 * i << "%}\n";
     }
 }
 

@@ -19,8 +19,8 @@ namespace kyoso {
 // of one unit of its place; --l, --t, --w, --h: its place in those units; --pt, --pt-px: its type
 // in points, and the pixels of a point), which the page's own style sheet turns into `left`,
 // `top`, `width`, `height` and `font-size`, rounded to whole pixels as the mapping rounds; each
-// runner its design position (--rl, --rt) and its place in the sprite of all the runners'
-// pictures.
+// runner its design position (--rl, --rt), and its `img` of all the runners' pictures side by
+// side its own part of them.
 std::string FieldCss();
 
 }  // namespace kyoso

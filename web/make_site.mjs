@@ -87,14 +87,13 @@ const items = [
     ),
   ),
   `<div role="group" aria-label="${escapeHtml(layout.RunnersSpokenName)}">`,
-  ...layout.Runners.map((runner, i) =>
-    element('div', {
-      id: `Image1(${i})`,
-      class: 'runner',
-      role: 'img',
-      'aria-label': runner.spokenName,
-      'aria-description': midEnd.runnerDescription(i),
-    }),
+  // Each runner shows its part of the one image of them all, which waits its turn behind the
+  // page and its program: a picture of a runner is never what the page waits for.
+  ...layout.Runners.map(
+    (runner, i) =>
+      `<div id="Image1(${i})" class="runner" role="img" aria-label="${escapeHtml(runner.spokenName)}"` +
+      ` aria-description="${escapeHtml(midEnd.runnerDescription(i))}">` +
+      '<img src="runners.png" alt="" fetchpriority="low"></div>',
   ),
   '</div>',
 ];

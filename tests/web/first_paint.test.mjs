@@ -55,7 +55,7 @@ const boxes = (page, ids) =>
 for (const viewport of [Phone, Laptop]) {
   test(`with JavaScript off the whole field shows at ${viewport.width} by ${viewport.height}`, async () => {
     const { context, page } = await open(viewport, { javaScriptEnabled: false });
-    await page.goto(server.origin);
+    await page.goto(server.origin, { waitUntil: 'load' });
     const mapping = kyoso.FieldMapping.Fitting(viewport);
     const items = [...layout.Buttons, ...layout.FieldLabels, ...layout.LaneLabels,
       ...layout.PlaceHeadings, ...layout.ResultBoxes];
@@ -70,11 +70,11 @@ for (const viewport of [Phone, Laptop]) {
     const shown = await page.evaluate(() => ({
       field: getComputedStyle(document.body).backgroundColor,
       captions: [...document.querySelectorAll('#board .item')].map((item) => item.textContent).join(''),
-      picture: getComputedStyle(document.getElementById('Image1(0)')).backgroundImage,
+      pictures: [...document.querySelectorAll('.runner img')].map((img) => img.complete && img.naturalWidth > 0),
     }));
     assert.equal(shown.field, `rgb(${layout.FieldColour.rgb.join(', ')})`);
     for (const item of items) assert.ok(shown.captions.includes(item.caption), item.name);
-    assert.match(shown.picture, /runners\.png/);
+    assert.deepEqual(shown.pictures, Array(layout.RunnerCount).fill(true), 'every runner\'s picture drawn');
     mapping.delete();
     await context.close();
   });

@@ -11,9 +11,6 @@
 // Returns the running race: { kyoso, midEnd }.
 export async function startRace(options = {}) {
   const race = new RacePage();
-  // The page as it arrived is shown first: loading the game keeps the browser busy a while, which
-  // must not hold up the first frame.
-  await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));
   const [{ default: createKyoso }, { Ticker }] = await Promise.all([
     import('./kyoso.mjs'),
     import('./ticker.mjs'),
