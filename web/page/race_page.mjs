@@ -5,8 +5,8 @@
 // (kyoso.mjs). This module only hands every press and tick to the mid-end and shows what it
 // says.
 
-// Binds the page's buttons at once, loads the game, raises Load and plays until the page closes;
-// a press made while the game loads takes effect once it is ready. `options.random`, given the
+// Binds the page's buttons, loads the game, raises Load and plays until the page closes; a press
+// made while the game loads takes effect once it is ready. `options.random`, given the
 // loaded module, makes the game's source of random draws; by default the clock seeds them.
 // Returns the running race: { kyoso, midEnd }.
 export async function startRace(options = {}) {
