@@ -5,16 +5,18 @@
 
 # Reads `changelog` and sets, for the package kept by `maintainer` ("Name <address>"):
 #   KYOSO_RELEASE_DATE       the newest release's date, year-month-day
-#   KYOSO_RELEASE_EPOCH      its midnight (UTC) in seconds since 1970
+#   KYOSO_RELEASE_EPOCH      its time (midnight UTC unless the heading gives one) in seconds
+#                            since 1970
 #   KYOSO_RELEASE_YEARS      the years of the first and the newest release, as 2026 or 2026-2027
 #   KYOSO_RELEASES_XML       every release as AppStream <release> elements, newest first
 #   KYOSO_DEBIAN_CHANGELOG   every release as an entry of a Debian changelog, newest first
 # Stops the configure when the newest release is not PROJECT_VERSION: a new version gains its
-# entry in the changelog first.
+# entry in the changelog first. Stops it too when a release is not later than the one below it,
+# as Debian's changelog requires: a second release on one day gives its time of day in UTC.
 function(kyoso_read_changelog changelog maintainer)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
   file(STRINGS ${changelog} lines ENCODING UTF-8)
-  set(heading "^## ([0-9.]+) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)$")
+  set(heading "^## ([0-9.]+) \\((([0-9]+)-[0-9]+-[0-9]+)( [0-9]+:[0-9]+)?\\)$")
   set(versions)
   set(years)
   set(xml)
@@ -38,19 +40,23 @@ function(kyoso_read_changelog changelog maintainer)
       string(APPEND debian "\n -- ${maintainer}  ${release_time}\n\n")
     endif()
     if(line MATCHES "${heading}")
-      set(release_date ${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4})
+      set(release_date ${CMAKE_MATCH_2})
       list(APPEND versions ${CMAKE_MATCH_1})
-      list(APPEND years ${CMAKE_MATCH_2})
-      kyoso_epoch_of(${release_date} release_epoch release_time)
+      list(APPEND years ${CMAKE_MATCH_3})
+      kyoso_epoch_of("${CMAKE_MATCH_2}${CMAKE_MATCH_4}" release_epoch release_time)
       if(NOT date)
         set(date ${release_date})
         set(epoch ${release_epoch})
+      elseif(NOT release_epoch LESS later_epoch)
+        message(FATAL_ERROR "${changelog}: ${line} is not earlier than the release above it")
       endif()
+      set(later_epoch ${release_epoch})
       string(APPEND xml "    <release version=\"${CMAKE_MATCH_1}\" date=\"${release_date}\">\n"
                         "      <description>\n        <ul>\n")
       string(APPEND debian "kyoso (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
     elseif(line MATCHES "^##" AND NOT line STREQUAL "## end")
-      message(FATAL_ERROR "${changelog}: a release's heading reads ## <version> (<date>): ${line}")
+      message(FATAL_ERROR "${changelog}: a release's heading reads ## <version> (<date>) "
+        "or ## <version> (<date> <hh:mm>): ${line}")
     elseif(line MATCHES "^- (.*)")
       set(item "${CMAKE_MATCH_1}")
     elseif(item AND line MATCHES "^  +(.*)")
@@ -101,14 +107,21 @@ function(kyoso_wrap text width first rest out)
   set(${out} "${wrapped}" PARENT_SCOPE)
 endfunction()
 
-# Sets `seconds` to the seconds from 1970-01-01 to midnight (UTC) of `date`, a year-month-day of
-# the Gregorian calendar after 1970, and `stamp` to that midnight as a Debian changelog writes it
-# (Sun, 13 Dec 2026 00:00:00 +0000). Days are counted in 400-year eras of years from March.
+# Sets `seconds` to the seconds from 1970-01-01 to `date`, a year-month-day of the Gregorian
+# calendar after 1970 with an optional hour:minute in UTC (midnight without), and `stamp` to that
+# time as a Debian changelog writes it (Sun, 13 Dec 2026 18:00:00 +0000). Days are counted in
+# 400-year eras of years from March.
 function(kyoso_epoch_of date seconds stamp)
-  string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" parts ${date})
+  string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)( 0?([0-9]+):0?([0-9]+))?$" parts "${date}")
   set(year ${CMAKE_MATCH_1})
   set(month ${CMAKE_MATCH_2})
   set(day ${CMAKE_MATCH_3})
+  set(hour 0)
+  set(minute 0)
+  if(CMAKE_MATCH_4)
+    set(hour ${CMAKE_MATCH_5})
+    set(minute ${CMAKE_MATCH_6})
+  endif()
   set(march_year ${year})
   if(month LESS_EQUAL 2)
     math(EXPR march_year "${year} - 1")
@@ -122,7 +135,7 @@ function(kyoso_epoch_of date seconds stamp)
   math(EXPR day_of_era
     "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
   math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
-  math(EXPR since_1970 "${days} * 86400")
+  math(EXPR since_1970 "${days} * 86400 + ${hour} * 3600 + ${minute} * 60")
 
   # 1970-01-01 was a Thursday.
   set(weekdays Sun Mon Tue Wed Thu Fri Sat)
@@ -132,5 +145,11 @@ function(kyoso_epoch_of date seconds stamp)
   list(GET weekdays ${weekday} weekday_name)
   list(GET months ${month_index} month_name)
   set(${seconds} ${since_1970} PARENT_SCOPE)
-  set(${stamp} "${weekday_name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+  foreach(part IN ITEMS hour minute)
+    if(${part} LESS 10)
+      set(${part} 0${${part}})
+    endif()
+  endforeach()
+  set(clock "${hour}:${minute}:00")
+  set(${stamp} "${weekday_name}, ${day} ${month_name} ${year} ${clock} +0000" PARENT_SCOPE)
 endfunction()

@@ -46,3 +46,26 @@ string(REGEX REPLACE "[ \n]+" " " error "${error}")
 if(result EQUAL 0 OR NOT error MATCHES "ends at 1.1.0, but the project is 1.2.0")
   message(SEND_ERROR "a changelog behind the project passed: ${result} ${error}")
 endif()
+
+# Two releases on one day: the second gives its time of day, which its package entry and the
+# package's timestamp carry, and without one the changelog stops the configure, as Debian wants
+# every release later than the one before.
+file(WRITE ${BINARY_DIR}/CHANGELOG.md "## 1.2.0 (2026-12-13 18:05)\n\n- Second\n\n"
+  "## 1.1.0 (2026-12-13)\n\n- First\n")
+set(PROJECT_VERSION 1.2.0)
+kyoso_read_changelog(${BINARY_DIR}/CHANGELOG.md "Some One <one@example.org>")
+if(NOT KYOSO_RELEASE_EPOCH EQUAL 1797185100 OR NOT KYOSO_RELEASE_DATE STREQUAL 2026-12-13
+   OR NOT KYOSO_DEBIAN_CHANGELOG MATCHES "Second\n\n -- [^\n]+  Sun, 13 Dec 2026 18:05:00 \\+0000")
+  message(SEND_ERROR "a release with its time of day: ${KYOSO_RELEASE_EPOCH} "
+    "${KYOSO_RELEASE_DATE}\n${KYOSO_DEBIAN_CHANGELOG}")
+endif()
+foreach(heading IN ITEMS "1.2.0 (2026-12-13)" "1.2.0 (2026-12-12 23:59)")
+  file(WRITE ${BINARY_DIR}/CHANGELOG.md
+    "## ${heading}\n\n- Second\n\n## 1.1.0 (2026-12-13)\n\n- First\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -P ${BINARY_DIR}/newer_project.cmake
+    RESULT_VARIABLE result ERROR_VARIABLE error)
+  string(REGEX REPLACE "[ \n]+" " " error "${error}")
+  if(result EQUAL 0 OR NOT error MATCHES "is not earlier than the release above it")
+    message(SEND_ERROR "a release no later than the one below: ${heading} ${result} ${error}")
+  endif()
+endforeach()
