@@ -35,17 +35,24 @@ foreach(name IN ITEMS RELEASES_XML DEBIAN_CHANGELOG RELEASE_DATE RELEASE_EPOCH R
   endif()
 endforeach()
 
-# A changelog whose newest release is not the project's version stops the configure.
+# Expects the configure of a project at 1.2.0 to stop on `changelog`, saying `reason`.
 file(WRITE ${BINARY_DIR}/newer_project.cmake "include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/changelog.cmake)
 set(PROJECT_VERSION 1.2.0)
 kyoso_read_changelog(${BINARY_DIR}/CHANGELOG.md \"Some One <one@example.org>\")\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -P ${BINARY_DIR}/newer_project.cmake
-  RESULT_VARIABLE result ERROR_VARIABLE error)
-# CMake wraps the message where it reaches its width.
-string(REGEX REPLACE "[ \n]+" " " error "${error}")
-if(result EQUAL 0 OR NOT error MATCHES "ends at 1.1.0, but the project is 1.2.0")
-  message(SEND_ERROR "a changelog behind the project passed: ${result} ${error}")
-endif()
+function(expect_refused changelog reason)
+  file(WRITE ${BINARY_DIR}/CHANGELOG.md "${changelog}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -P ${BINARY_DIR}/newer_project.cmake
+    RESULT_VARIABLE result ERROR_VARIABLE error)
+  # CMake wraps the message where it reaches its width.
+  string(REGEX REPLACE "[ \n]+" " " error "${error}")
+  if(result EQUAL 0 OR NOT error MATCHES "${reason}")
+    message(SEND_ERROR "a changelog passed that should stop at \"${reason}\":\n${changelog}\n"
+      "${result} ${error}")
+  endif()
+endfunction()
+
+# A changelog whose newest release is not the project's version stops the configure.
+expect_refused("## 1.1.0 (2026-12-13)\n\n- First\n" "ends at 1.1.0, but the project is 1.2.0")
 
 # Two releases on one day: the second gives its time of day, which its package entry and the
 # package's timestamp carry, and without one the changelog stops the configure, as Debian wants
@@ -60,12 +67,6 @@ if(NOT KYOSO_RELEASE_EPOCH EQUAL 1797185100 OR NOT KYOSO_RELEASE_DATE STREQUAL 2
     "${KYOSO_RELEASE_DATE}\n${KYOSO_DEBIAN_CHANGELOG}")
 endif()
 foreach(heading IN ITEMS "1.2.0 (2026-12-13)" "1.2.0 (2026-12-12 23:59)")
-  file(WRITE ${BINARY_DIR}/CHANGELOG.md
-    "## ${heading}\n\n- Second\n\n## 1.1.0 (2026-12-13)\n\n- First\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -P ${BINARY_DIR}/newer_project.cmake
-    RESULT_VARIABLE result ERROR_VARIABLE error)
-  string(REGEX REPLACE "[ \n]+" " " error "${error}")
-  if(result EQUAL 0 OR NOT error MATCHES "is not earlier than the release above it")
-    message(SEND_ERROR "a release no later than the one below: ${heading} ${result} ${error}")
-  endif()
+  expect_refused("## ${heading}\n\n- Second\n\n## 1.1.0 (2026-12-13)\n\n- First\n"
+    "is not earlier than the release above it")
 endforeach()
