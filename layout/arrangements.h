@@ -25,6 +25,9 @@ struct Placement {
     Region region;
     TwipRect place;
     Face face;
+
+    // The face it is drawn in, before any scale: its own, or the window's where it has none.
+    constexpr const Face& drawnFace() const { return face.points > 0 ? face : WindowFace; }
 };
 
 // A rectangle given in pixels at touch size, as twips.
@@ -67,18 +70,10 @@ constexpr Placement Band(TwipRect place, Face face) {
 }
 
 // The classic arrangement: every item where the layout's tables put it.
-template <std::size_t N>
-constexpr std::array<Placement, N> AsLaidOut(const std::array<LabelItem, N>& items) {
+template <typename Item, std::size_t N>
+constexpr std::array<Placement, N> AsLaidOut(const std::array<Item, N>& items) {
     std::array<Placement, N> places{};
     for (std::size_t i = 0; i < N; ++i) {
-        places[i] = Field(items[i].place, items[i].face);
-    }
-    return places;
-}
-constexpr std::array<Placement, Buttons.size()> AsLaidOut(
-    const std::array<ButtonItem, Buttons.size()>& items) {
-    std::array<Placement, Buttons.size()> places{};
-    for (std::size_t i = 0; i < Buttons.size(); ++i) {
         places[i] = Field(items[i].place, items[i].face);
     }
     return places;

@@ -94,7 +94,7 @@ void WriteBoard(std::ostream& css, const ArrangementTable& table) {
 // An item's place and the size of its type: on the field in twips and points at the field's
 // scale, in the band in pixels and points at touch size.
 void WriteItem(std::ostream& css, const char* name, const Placement& placement) {
-    const Face& face = placement.face.points > 0 ? placement.face : WindowFace;
+    const Face& face = placement.drawnFace();
     const TwipRect& r = placement.place;
     const bool field = placement.region == Placement::Region::Field;
     const auto at = [field](int twips) { return field ? Num(twips) : Num(twips / TwipsPerPixel); };
@@ -166,10 +166,8 @@ void WriteArrangement(std::ostream& css, const ArrangementTable& table) {
         const Placement& placement = PlacementOf(table, item);
         const bool inField = placement.region == Placement::Region::Field;
         add(inField ? field : band, item.name);
-        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LabelItem>) {
-            if (item.border) {
-                add(inField ? fieldBordered : bandBordered, item.name);
-            }
+        if (HasBorder(item)) {
+            add(inField ? fieldBordered : bandBordered, item.name);
         }
     });
     WriteRegion(css, field, fieldBordered, Placement::Region::Field);

@@ -70,7 +70,7 @@ public:
     template <typename Item>
     Face face(const Item& item) const {
         const Placement& placement = PlacementOf(table(), item);
-        const Face& own = placement.face.points > 0 ? placement.face : WindowFace;
+        const Face& own = placement.drawnFace();
         return placement.region == Placement::Region::Field ? face(own) : own;
     }
     // A face of the field at its scale.

@@ -121,6 +121,14 @@ struct LabelItem {
     Face face;
 };
 
+// Whether an item is drawn with a border of its own; a button's is its toolkit's.
+constexpr bool HasBorder(const LabelItem& item) {
+    return item.border;
+}
+constexpr bool HasBorder(const ButtonItem&) {
+    return false;
+}
+
 // The names of the lines, and the credit.
 inline constexpr std::array<LabelItem, 3> FieldLabels = {{
     {"Label1", "スタート", {9480, 240, 1095, 375}, Blue, Transparent, false, {12, true}},

@@ -17,13 +17,6 @@ void Update(T& shown, const T& due, std::uint32_t& changed, std::size_t row) {
     }
 }
 
-bool HasBorder(const LabelItem& item) {
-    return item.border;
-}
-bool HasBorder(const ButtonItem&) {
-    return false;
-}
-
 }  // namespace
 
 MidEnd::MidEnd(RandomSource& random) : random_(random), standings_(StandingsOf(state_.window)) {

@@ -35,7 +35,7 @@ val RunnerPlaces(const MidEnd& midEnd) {
     return val(typed_memory_view(2 * places.size(), reinterpret_cast<const int*>(places.data())));
 }
 
-// The scene and the look, item by item, as the page asks for them.
+// The scene, item by item, as the page asks for them.
 std::string Result(const MidEnd& midEnd, int place) {
     return midEnd.scene().results.at(place);
 }
@@ -56,27 +56,6 @@ std::string Announcement(const MidEnd& midEnd) {
 }
 int Period(const MidEnd& midEnd, int row) {
     return midEnd.scene().periods.at(row);
-}
-int ItemCount(const MidEnd& midEnd) {
-    return static_cast<int>(midEnd.look().items.size());
-}
-std::string ItemName(const MidEnd& midEnd, int item) {
-    return midEnd.look().items.at(item).name;
-}
-PixelRect ItemBox(const MidEnd& midEnd, int item) {
-    return midEnd.look().items.at(item).box;
-}
-Face ItemFace(const MidEnd& midEnd, int item) {
-    return midEnd.look().items.at(item).face;
-}
-int ItemBorder(const MidEnd& midEnd, int item) {
-    return midEnd.look().items.at(item).border;
-}
-PixelRect Line(const MidEnd& midEnd, int line) {
-    return midEnd.look().lines.at(line);
-}
-int RunnerSide(const MidEnd& midEnd) {
-    return midEnd.look().runnerSide;
 }
 void Fit(MidEnd& midEnd, int width, int height) {
     midEnd.fit({width, height});
@@ -133,13 +112,6 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .field("WanderDir", &RaceState::WanderDir)
         .field("window", &RaceState::window);
 
-    value_object<PixelRect>("PixelRect")
-        .field("x", &PixelRect::x)
-        .field("y", &PixelRect::y)
-        .field("width", &PixelRect::width)
-        .field("height", &PixelRect::height);
-    value_object<Face>("Face").field("points", &Face::points).field("bold", &Face::bold);
-
     enum_<Input::Kind>("InputKind")
         .value("Load", Input::Kind::Load)
         .value("Press", Input::Kind::Press)
@@ -169,14 +141,7 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .function("buttonDescription", &DescriptionOfButton)
         .function("focus", &Focus)
         .function("announcement", &Announcement)
-        .function("period", &Period)
-        .function("itemCount", &ItemCount)
-        .function("itemName", &ItemName)
-        .function("itemBox", &ItemBox)
-        .function("itemFace", &ItemFace)
-        .function("itemBorder", &ItemBorder)
-        .function("line", &Line)
-        .function("runnerSide", &RunnerSide);
+        .function("period", &Period);
 
     class_<TickSchedule>("TickSchedule")
         .constructor<>()

@@ -63,14 +63,16 @@ EMSCRIPTEN_BINDINGS(kyoso_layout) {
     value_object<PixelSize>("PixelSize")
         .field("width", &PixelSize::width)
         .field("height", &PixelSize::height);
+    value_object<PixelRect>("PixelRect")
+        .field("x", &PixelRect::x)
+        .field("y", &PixelRect::y)
+        .field("width", &PixelRect::width)
+        .field("height", &PixelRect::height);
     class_<FieldMapping>("FieldMapping")
         .constructor<>()
         .class_function("Fitting", &FieldMapping::Fitting)
-        .class_function("ReferenceSize", &FieldMapping::ReferenceSize)
-        .function("scale", &FieldMapping::scale)
         .function("point", &FieldMapping::point)
         .function("size", &FieldMapping::size)
-        .function("stroke", &FieldMapping::stroke)
         .function("runnerSide", &FieldMapping::runnerSide)
         .function("box", &BoxOf)
         // Where the line of that row of Lines is drawn.

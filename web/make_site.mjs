@@ -10,15 +10,14 @@
 //   node make_site.mjs <page sources> <site folder> <kyoso.cjs>
 import { createHash } from 'node:crypto';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { crc32, deflateSync } from 'node:zlib';
 
+import { loadKyoso } from './load_kyoso.mjs';
 import { stampRelease } from './release.mjs';
 
 const [sources, site, moduleFile] = process.argv.slice(2);
-const createKyoso = createRequire(import.meta.url)(moduleFile);
-const kyoso = await createKyoso({ wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')) });
+const kyoso = await loadKyoso(moduleFile);
 const layout = JSON.parse(kyoso.layoutJson());
 const hex = (rgb) => `#${rgb.map((channel) => channel.toString(16).padStart(2, '0')).join('')}`;
 const fieldColour = hex(layout.FieldColour.rgb);

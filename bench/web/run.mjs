@@ -18,6 +18,8 @@ import { promisify } from 'node:util';
 import { screenEmulationMetrics } from 'lighthouse/core/config/constants.js';
 import { chromium } from 'playwright-core';
 
+import { loadKyoso } from '../../web/load_kyoso.mjs';
+
 const [siteArg, moduleArg, ...counts] = process.argv.slice(2);
 const [site, moduleFile] = [path.resolve(siteArg), path.resolve(moduleArg)];
 const [rounds, seconds, lighthouseRuns] = [4, 3, 2].map((or, i) => Number(counts[i] ?? or));
@@ -29,8 +31,7 @@ const phone = screenEmulationMetrics.mobile; // the screen of Lighthouse's mobil
 // The game itself gives the bare page the runners' size, first places and wander step at a
 // screen's size, the lines they wander between and the timers' periods; its style sheet gives
 // the font stack.
-const wasmBinary = readFileSync(moduleFile.replace(/\.cjs$/, '.wasm'));
-const kyoso = await require(moduleFile)({ wasmBinary });
+const kyoso = await loadKyoso(moduleFile);
 const layout = JSON.parse(kyoso.layoutJson());
 const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());
 midEnd.handle({ kind: kyoso.InputKind.Load, row: 0 });

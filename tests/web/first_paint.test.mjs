@@ -9,10 +9,9 @@
 // Run by CTest (tests/web/CMakeLists.txt) as
 //   KYOSO_SITE=<built site> KYOSO_NODE_MODULE=<kyoso.cjs> node --test tests/web/first_paint.test.mjs
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 
+import { loadKyoso } from '../../web/load_kyoso.mjs';
 import { launchChromium } from './engines/chromium.mjs';
 import { startTestServer } from './test_server.mjs';
 
@@ -25,10 +24,7 @@ let server;
 let browser;
 
 before(async () => {
-  const moduleFile = process.env.KYOSO_NODE_MODULE;
-  kyoso = await createRequire(import.meta.url)(moduleFile)({
-    wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')),
-  });
+  kyoso = await loadKyoso(process.env.KYOSO_NODE_MODULE);
   layout = JSON.parse(kyoso.layoutJson());
   server = await startTestServer(process.env.KYOSO_SITE);
   browser = await launchChromium();

@@ -13,14 +13,14 @@
 //     node --test tests/web/page.test.mjs
 // With KYOSO_SHOTS=<folder>, it also keeps a screenshot of each size at a race's end there.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
+
+import { loadKyoso } from '../../web/load_kyoso.mjs';
 import { launchEngine, touches } from './engines/engines.mjs';
 import { readPng } from './png.mjs';
 import { startTestServer } from './test_server.mjs';
 
-const require = createRequire(import.meta.url);
 const engineName = process.env.KYOSO_ENGINE ?? 'chromium';
 
 const Phone = { width: 390, height: 844 };
@@ -42,10 +42,7 @@ let server;
 let engine;
 
 before(async () => {
-  const moduleFile = process.env.KYOSO_NODE_MODULE;
-  kyoso = await require(moduleFile)({
-    wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')),
-  });
+  kyoso = await loadKyoso(process.env.KYOSO_NODE_MODULE);
   layout = JSON.parse(kyoso.layoutJson());
   server = await startTestServer(process.env.KYOSO_SITE);
   engine = await launchEngine(engineName);

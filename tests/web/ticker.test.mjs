@@ -6,16 +6,12 @@
 // test's own, so what is checked is the order of events, never how fast the machine is. The
 // tick schedule is the game's, from its module for Node (KYOSO_NODE_MODULE).
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { beforeEach, mock, test } from 'node:test';
 
+import { loadKyoso } from '../../web/load_kyoso.mjs';
 import { Ticker as PageTicker } from '../../web/page/ticker.mjs';
 
-const moduleFile = process.env.KYOSO_NODE_MODULE;
-const kyoso = await createRequire(import.meta.url)(moduleFile)({
-  wasmBinary: readFileSync(moduleFile.replace(/\.cjs$/, '.wasm')),
-});
+const kyoso = await loadKyoso(process.env.KYOSO_NODE_MODULE);
 // The page's timer on the game's schedule, as the page makes it.
 class Ticker extends PageTicker {
   constructor(onTick) {

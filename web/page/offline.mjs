@@ -4,11 +4,11 @@
 
 // Hands the page to its service worker (sw.js), which keeps one release of it whole after the
 // first visit. Where the browser has none, or does not allow one here, the page simply plays
-// online. It starts once the page's first frame is shown: installing a release fetches every
-// file again, which must not hold up the page.
+// online. Called once the page is shown and playing (main.mjs): installing a release fetches
+// every file again, which must not hold up the page.
 export function keepForOffline() {
   if ('serviceWorker' in navigator) {
-    requestAnimationFrame(() => setTimeout(() => keep().catch(() => {})));
+    keep().catch(() => {});
   }
 }
 
