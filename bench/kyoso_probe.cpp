@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 // kyoso_probe: the game as window/main.cpp starts it, measured from outside its code (probe.h).
 // In play it wanders, then races one race after another, driven as a player would through its
-// buttons, found by their names like its timers.
+// buttons, found by their names like its alarm.
 #include <optional>
 
+#include "clock.h"
 #include "named_items.h"
 #include "probe.h"
 #include "race_window.h"
@@ -17,10 +18,10 @@ using kyoso::bench::ProbeApplication;
 // "<name>_cpu <cpu ns> <wall ns>" and "<name>_period <sum of the intervals ns> <intervals>".
 class Phase {
 public:
-    Phase(const char* name, ProbeApplication& app, const kyoso::Ticker& timer)
+    Phase(const char* name, ProbeApplication& app, const kyoso::Alarm& alarm)
         : name_(QString::fromUtf8(name)), app_(app) {
-        // Each tick is timed as the event that wakes its timer arrives, before the game sees it.
-        app_.watchAlarms(&timer, [this] {
+        // Each tick is timed as the event that wakes the alarm arrives, before the game sees it.
+        app_.watchAlarms(&alarm, [this] {
             const std::int64_t now = kyoso::bench::Now();
             if (lastTickNs_ != 0) {
                 intervalsNs_ += now - lastTickNs_;
@@ -59,7 +60,8 @@ int main(int argc, char* argv[]) {
     ProbeApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("kyoso"));
     kyoso::ClockSeededRandom random;
-    kyoso::RaceWindow window(random);
+    kyoso::SteadyClock clock;
+    kyoso::RaceWindow window(random, clock);
     std::optional<kyoso::testing::GameItems> items;
     std::optional<Phase> phase;
     const auto lineUpAndGo = [&] {
@@ -69,13 +71,14 @@ int main(int argc, char* argv[]) {
 
     return app.run(window, [&](int seconds) {
         items.emplace(window);
-        phase.emplace("wander", app, *items->wander);
+        const kyoso::Alarm& alarm = *kyoso::testing::AlarmOf(window);
+        phase.emplace("wander", app, alarm);
         QTimer::singleShot(seconds * 1000, &app, [&, seconds] {
             phase.reset();
             lineUpAndGo();
-            phase.emplace("race", app, *items->race);
+            phase.emplace("race", app, alarm);
             // Once a race is over, the next one.
-            QObject::connect(items->race, &kyoso::Ticker::timeout, &app, [&] {
+            QObject::connect(&alarm, &kyoso::Alarm::rang, &app, [&] {
                 if (phase && items->command(kyoso::Command3Item)->isEnabled()) {
                     phase->pauseUntilNextTick();
                     items->command(kyoso::Command3Item)->click();

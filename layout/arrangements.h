@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "layout.h"
 
@@ -36,8 +37,10 @@ constexpr TwipRect Px(int x, int y, int width, int height) {
     return {x * t, y * t, width * t, height * t};
 }
 
-// One arrangement: its places for every item, table by table in the layout's row order, and the
-// shape of its field and band.
+// The placements of one table's rows, in row order.
+using Placements = std::span<const Placement>;
+
+// One arrangement: the places of every table's items, and the shape of its field and band.
 struct ArrangementTable {
     Arrangement arrangement;
     const char* name;
@@ -53,11 +56,8 @@ struct ArrangementTable {
     Band band;
     int bandWidth;
     int bandHeight;
-    std::array<Placement, Buttons.size()> buttons;
-    std::array<Placement, FieldLabels.size()> fieldLabels;
-    std::array<Placement, RunnerCount> laneLabels;
-    std::array<Placement, PlaceCount> placeHeadings;
-    std::array<Placement, PlaceCount> resultBoxes;
+    // By ItemTable, each table's placements row by row.
+    std::array<Placements, ItemTableCount> places;
 };
 
 namespace arrangement_detail {
@@ -107,6 +107,46 @@ inline constexpr Face LineNameUpright{16, true};
 inline constexpr Face LineNameSideways{14, true};
 inline constexpr Face AgainFace{12, false};
 
+// The classic arrangement, the window's own.
+inline constexpr auto ClassicButtons = AsLaidOut(Buttons);
+inline constexpr auto ClassicFieldLabels = AsLaidOut(FieldLabels);
+inline constexpr auto ClassicLaneLabels = AsLaidOut(LaneLabels);
+inline constexpr auto ClassicPlaceHeadings = AsLaidOut(PlaceHeadings);
+inline constexpr auto ClassicResultBoxes = AsLaidOut(ResultBoxes);
+
+// Upright: the field turned up runs from the goal's name at its head to the start's name at its
+// foot, across the lanes; the band below it holds the results with the credit beside them, and
+// the three buttons side by side, each 104 by 44 pixels and 16 apart.
+inline constexpr auto UprightButtons = std::to_array<Placement>({
+    Band(Px(8, 80, 104, 44), Command1Item.face),
+    Band(Px(128, 80, 104, 44), Command2Item.face),
+    Band(Px(248, 80, 104, 44), AgainFace),
+});
+inline constexpr auto UprightFieldLabels = std::to_array<Placement>({
+    Field({2790, 10930, 1500, 480}, LineNameUpright),  // スタート
+    Field({2790, -420, 1500, 480}, LineNameUpright),   // ゴール
+    Band(Px(184, 6, 168, 68), FieldLabels[2].face),    // the credit
+});
+inline constexpr auto UprightLanes = UprightLaneLabels();
+inline constexpr auto UprightPlaceHeadings = SideBySide(PlaceHeadings, 8, 6, 56, 25);
+inline constexpr auto UprightResultBoxes = SideBySide(ResultBoxes, 8, 30, 56, 44);
+
+// Sideways: the field as the window lays it out, from the names of the lines to the lowest a
+// runner goes; the band at its right holds the results, the three buttons one above another,
+// each 138 by 44 pixels and 8 apart, and the credit.
+inline constexpr auto SidewaysButtons = std::to_array<Placement>({
+    Band(Px(6, 80, 138, 44), Command1Item.face),
+    Band(Px(6, 132, 138, 44), Command2Item.face),
+    Band(Px(6, 184, 138, 44), AgainFace),
+});
+inline constexpr auto SidewaysFieldLabels = std::to_array<Placement>({
+    Field({9300, 240, 1400, 375}, LineNameSideways),  // スタート
+    Field({0, 240, 1000, 375}, LineNameSideways),     // ゴール
+    Band(Px(6, 236, 138, 34), FieldLabels[2].face),   // the credit
+});
+inline constexpr auto SidewaysPlaceHeadings = SideBySide(PlaceHeadings, 6, 0, 47, 25);
+inline constexpr auto SidewaysResultBoxes = SideBySide(ResultBoxes, 6, 24, 47, 44);
+
 }  // namespace arrangement_detail
 
 // By Arrangement.
@@ -120,15 +160,9 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         ArrangementTable::Band::None,
         0,
         0,
-        AsLaidOut(Buttons),
-        AsLaidOut(FieldLabels),
-        AsLaidOut(LaneLabels),
-        AsLaidOut(PlaceHeadings),
-        AsLaidOut(ResultBoxes),
+        {ClassicFieldLabels, ClassicLaneLabels, ClassicPlaceHeadings, ClassicResultBoxes,
+         ClassicButtons},
     };
-    // The field turned upright runs from the goal's name at its head to the start's name at its
-    // foot, across the lanes; the band below it holds the results with the credit beside them,
-    // and the three buttons side by side, each 104 by 44 pixels and 16 apart.
     const ArrangementTable upright{
         Arrangement::Upright,
         "upright",
@@ -137,23 +171,9 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         ArrangementTable::Band::Below,
         360,
         128,
-        {{
-            Band(Px(8, 80, 104, 44), Command1Item.face),
-            Band(Px(128, 80, 104, 44), Command2Item.face),
-            Band(Px(248, 80, 104, 44), AgainFace),
-        }},
-        {{
-            Field({2790, 10930, 1500, 480}, LineNameUpright),  // スタート
-            Field({2790, -420, 1500, 480}, LineNameUpright),   // ゴール
-            Band(Px(184, 6, 168, 68), FieldLabels[2].face),    // the credit
-        }},
-        UprightLaneLabels(),
-        SideBySide(PlaceHeadings, 8, 6, 56, 25),
-        SideBySide(ResultBoxes, 8, 30, 56, 44),
+        {UprightFieldLabels, UprightLanes, UprightPlaceHeadings, UprightResultBoxes,
+         UprightButtons},
     };
-    // The field as the window lays it out, from the names of the lines to the lowest a runner
-    // goes; the band at its right holds the results, the three buttons one above another, each
-    // 138 by 44 pixels and 8 apart, and the credit.
     const ArrangementTable sideways{
         Arrangement::Sideways,
         "sideways",
@@ -162,30 +182,34 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         ArrangementTable::Band::Right,
         150,
         270,
-        {{
-            Band(Px(6, 80, 138, 44), Command1Item.face),
-            Band(Px(6, 132, 138, 44), Command2Item.face),
-            Band(Px(6, 184, 138, 44), AgainFace),
-        }},
-        {{
-            Field({9300, 240, 1400, 375}, LineNameSideways),  // スタート
-            Field({0, 240, 1000, 375}, LineNameSideways),     // ゴール
-            Band(Px(6, 236, 138, 34), FieldLabels[2].face),   // the credit
-        }},
-        AsLaidOut(LaneLabels),
-        SideBySide(PlaceHeadings, 6, 0, 47, 25),
-        SideBySide(ResultBoxes, 6, 24, 47, 44),
+        {SidewaysFieldLabels, ClassicLaneLabels, SidewaysPlaceHeadings, SidewaysResultBoxes,
+         SidewaysButtons},
     };
     return std::array<ArrangementTable, 3>{classic, upright, sideways};
 }();
-static_assert(Arrangements[static_cast<int>(Arrangement::Upright)].arrangement ==
-                  Arrangement::Upright,
-              "keep Arrangements in the order of the Arrangement enum");
 
-// Where `item` stands in `table`.
-constexpr const Placement& PlacementOf(const ArrangementTable& table, const ButtonItem& item) {
-    return table.buttons[ButtonRow(item)];
+// Whether every arrangement places every row of every table, and lists them in the order of
+// Arrangement.
+constexpr bool EveryItemPlaced() {
+    for (std::size_t a = 0; a < Arrangements.size(); ++a) {
+        if (static_cast<std::size_t>(Arrangements[a].arrangement) != a) {
+            return false;
+        }
+        for (std::size_t t = 0; t < ItemTableCount; ++t) {
+            if (Arrangements[a].places[t].size() != RowCount(static_cast<ItemTable>(t))) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
-const Placement& PlacementOf(const ArrangementTable& table, const LabelItem& item);
+static_assert(EveryItemPlaced(),
+              "give every row of every table its placement in every arrangement, and keep "
+              "Arrangements in the order of Arrangement");
+
+// Where the item at `where` stands in `table`.
+constexpr const Placement& PlacementOf(const ArrangementTable& table, ItemRow where) {
+    return table.places[static_cast<std::size_t>(where.table)][where.row];
+}
 
 }  // namespace kyoso

@@ -52,10 +52,9 @@ public:
         const PixelSize extent = size(r.width, r.height);
         return {corner.x, corner.y, extent.width, extent.height};
     }
-    // Where an item is drawn.
-    template <typename Item>
-    PixelRect box(const Item& item) const {
-        const Placement& placement = PlacementOf(table(), item);
+    // Where the item at `where` is drawn.
+    PixelRect box(ItemRow where) const {
+        const Placement& placement = PlacementOf(table(), where);
         if (placement.region == Placement::Region::Field) {
             return rect(placement.place);
         }
@@ -64,22 +63,20 @@ public:
                 NearestPixel(bandY_ + r.top / TwipsPerPixel), NearestPixel(r.width / TwipsPerPixel),
                 NearestPixel(r.height / TwipsPerPixel)};
     }
-    // The face an item is drawn in: the field's type at the field's scale (a face of 12 points
-    // at the reference size is 24 points at 2), the band's at touch size; the window's own face
-    // where the item has none.
-    template <typename Item>
-    Face face(const Item& item) const {
-        const Placement& placement = PlacementOf(table(), item);
+    // The face the item at `where` is drawn in: the field's type at the field's scale (a face of
+    // 12 points at the reference size is 24 points at 2), the band's at touch size; the window's
+    // own face where the item has none.
+    Face face(ItemRow where) const {
+        const Placement& placement = PlacementOf(table(), where);
         const Face& own = placement.drawnFace();
         return placement.region == Placement::Region::Field ? face(own) : own;
     }
     // A face of the field at its scale.
     Face face(const Face& reference) const { return {reference.points * scale_, reference.bold}; }
-    // The stroke of an item's border: a pixel at the reference size, scaled with the field on
-    // it, a pixel in the band.
-    template <typename Item>
-    int border(const Item& item) const {
-        return PlacementOf(table(), item).region == Placement::Region::Field ? stroke(1) : 1;
+    // The stroke of the border of the item at `where`, if it has one: a pixel at the reference
+    // size, scaled with the field on it, a pixel in the band.
+    int border(ItemRow where) const {
+        return PlacementOf(table(), where).region == Placement::Region::Field ? stroke(1) : 1;
     }
     // A stroke `referencePixels` wide at the reference size; never thinner than a pixel.
     int stroke(int referencePixels) const {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "race.h"
@@ -38,6 +39,7 @@ inline constexpr Colour Transparent{Colour::Source::None};
 inline constexpr Colour Highlight{Colour::Source::DesktopHighlight};
 inline constexpr Colour HighlightedText{Colour::Source::DesktopHighlightedText};
 
+inline constexpr Colour Black = Fixed(0, 0, 0);
 inline constexpr Colour Blue = Fixed(0, 0, 255);
 inline constexpr Colour Red = Fixed(255, 0, 0);
 inline constexpr Colour Teal = Fixed(0, 128, 128);
@@ -48,8 +50,31 @@ inline constexpr Colour LightCyan = Fixed(192, 255, 255);
 struct Face {
     double points;
     bool bold;
+
+    bool operator==(const Face&) const = default;
 };
 inline constexpr Face WindowDefault{0, false};
+
+// The game's Japanese sans-serif: the classic Windows face, then the faces of the same kind that
+// other systems have, best first. Each has kana, the kanji of the game in their Japanese forms,
+// and Latin digits, so that no glyph falls through to a face of another script. A front end
+// takes the first its device has, or its system's sans-serif where it has none.
+inline constexpr auto FontFamilies = std::to_array<const char*>({
+    "ＭＳ Ｐゴシック",
+    "MS PGothic",
+    "Hiragino Kaku Gothic ProN",
+    "Hiragino Sans",
+    "Yu Gothic",
+    "Meiryo",
+    "IPAPGothic",
+    "VL PGothic",
+    "Noto Sans CJK JP",
+    "Noto Sans JP",
+    "IPAexGothic",
+    "TakaoPGothic",
+    "IPAGothic",
+    "Droid Sans Japanese",
+});
 
 inline constexpr const char* WindowCaption = "競走";
 // What the game is, in a line, for the desktop's assistive technology.
@@ -64,14 +89,14 @@ inline constexpr TwipRect FieldExtent{0, 0, 11295, 7455};
 // What a press of a button or a tick of a timer runs on the game.
 using Operation = void (*)(RaceState&, RandomSource&);
 
-// An operation that draws nothing, in the shape of those that do.
+// `operation`, which draws nothing, as an Operation: it leaves the random source alone.
 template <void (*operation)(RaceState&)>
-void WithoutDraws(RaceState& state, RandomSource&) {
+void Deterministic(RaceState& state, RandomSource&) {
     operation(state);
 }
 
 // What the window's Load runs, once, before anything else.
-inline constexpr Operation LoadOperation = WithoutDraws<OnLoad>;
+inline constexpr Operation LoadOperation = Deterministic<OnLoad>;
 
 struct ButtonItem {
     const char* name;
@@ -91,9 +116,9 @@ struct ButtonItem {
 // clang-format off
 inline constexpr ButtonItem Command1Item{"Command1", "ようーい", {4320, 6480, 1095, 420},
     {12, true}, "ようーい", "走者をスタートラインに並べます", &WindowModel::Command1,
-    WithoutDraws<OnReady>};
+    Deterministic<OnReady>};
 inline constexpr ButtonItem Command2Item{"Command2", "ど　ん", {5760, 6480, 975, 375},
-    {12, true}, "どん", "競走を始めます", &WindowModel::Command2, WithoutDraws<OnGo>};
+    {12, true}, "どん", "競走を始めます", &WindowModel::Command2, Deterministic<OnGo>};
 inline constexpr ButtonItem Command3Item{"Command3", "もう一度", {7440, 6480, 1095, 375},
     WindowDefault, "もう一度", "結果を消して、走者を原っぱに散らします", &WindowModel::Command3,
     OnReset};
@@ -102,28 +127,19 @@ inline constexpr ButtonItem Command3Item{"Command3", "もう一度", {7440, 6480
 // In focus order.
 inline constexpr std::array<ButtonItem, 3> Buttons = {Command1Item, Command2Item, Command3Item};
 
-// Which row of Buttons `item` is: where a front end keeps what it made of it.
-constexpr std::size_t ButtonRow(const ButtonItem& item) {
-    std::size_t row = 0;
-    while (row < Buttons.size() && Buttons[row].model != item.model) {
-        ++row;
-    }
-    return row;
-}
-
 struct LabelItem {
     const char* name;
     const char* caption;
     TwipRect place;
     Colour text;
-    Colour back;
-    bool border;
+    Colour back;    // Transparent: the field shows through
+    Colour border;  // a single line in this colour; Transparent for none
     Face face;
 };
 
 // Whether an item is drawn with a border of its own; a button's is its toolkit's.
 constexpr bool HasBorder(const LabelItem& item) {
-    return item.border;
+    return item.border.source != Colour::Source::None;
 }
 constexpr bool HasBorder(const ButtonItem&) {
     return false;
@@ -131,72 +147,130 @@ constexpr bool HasBorder(const ButtonItem&) {
 
 // The names of the lines, and the credit.
 inline constexpr std::array<LabelItem, 3> FieldLabels = {{
-    {"Label1", "スタート", {9480, 240, 1095, 375}, Blue, Transparent, false, {12, true}},
-    {"Label2", "ゴール", {120, 240, 735, 375}, Red, Transparent, false, {12, true}},
-    {"Label14", "© kyoso", {9600, 6840, 1575, 495}, Teal, Transparent, false, {18, false}},
+    {"Label1", "スタート", {9480, 240, 1095, 375}, Blue, Transparent, Transparent, {12, true}},
+    {"Label2", "ゴール", {120, 240, 735, 375}, Red, Transparent, Transparent, {12, true}},
+    {"Label14", "© kyoso", {9600, 6840, 1575, 495}, Teal, Transparent, Transparent, {18, false}},
 }};
 
 // The lane numbers, by runner. They stand 720 twips apart while lanes are 700, so they drift a
 // little below their runners towards the last lane.
 inline constexpr auto LaneLabels = std::to_array<LabelItem>({
-    {"Label3", "1", {10800, 600, 495, 375}, Blue, Transparent, false, {18, true}},
-    {"Label4", "2", {10800, 1320, 495, 375}, Blue, Transparent, false, {18, true}},
-    {"Label5", "3", {10800, 2040, 495, 375}, Blue, Transparent, false, {18, true}},
-    {"Label6", "4", {10800, 2760, 495, 375}, Blue, Transparent, false, {18, true}},
-    {"Label7", "5", {10800, 3480, 495, 375}, Blue, Transparent, false, {18, true}},
-    {"Label8", "6", {10800, 4200, 495, 375}, Blue, Transparent, false, {18, true}},
-    {"Label9", "7", {10800, 4920, 495, 375}, Blue, Transparent, false, {18, true}},
-    {"Label10", "8", {10800, 5640, 495, 375}, Blue, Transparent, false, {18, true}},
+    {"Label3", "1", {10800, 600, 495, 375}, Blue, Transparent, Transparent, {18, true}},
+    {"Label4", "2", {10800, 1320, 495, 375}, Blue, Transparent, Transparent, {18, true}},
+    {"Label5", "3", {10800, 2040, 495, 375}, Blue, Transparent, Transparent, {18, true}},
+    {"Label6", "4", {10800, 2760, 495, 375}, Blue, Transparent, Transparent, {18, true}},
+    {"Label7", "5", {10800, 3480, 495, 375}, Blue, Transparent, Transparent, {18, true}},
+    {"Label8", "6", {10800, 4200, 495, 375}, Blue, Transparent, Transparent, {18, true}},
+    {"Label9", "7", {10800, 4920, 495, 375}, Blue, Transparent, Transparent, {18, true}},
+    {"Label10", "8", {10800, 5640, 495, 375}, Blue, Transparent, Transparent, {18, true}},
 });
 static_assert(LaneLabels.size() == RunnerCount, "give every runner's lane its number label");
 
 // The headings of the places, by place; each names the result box below it.
 inline constexpr auto PlaceHeadings = std::to_array<LabelItem>({
-    {"Label11", "１着", {1080, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
-    {"Label12", "２着", {1800, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
-    {"Label13", "３着", {2520, 6360, 735, 375}, Highlight, Lavender, true, {12, true}},
+    {"Label11", "１着", {1080, 6360, 735, 375}, Highlight, Lavender, Black, {12, true}},
+    {"Label12", "２着", {1800, 6360, 735, 375}, Highlight, Lavender, Black, {12, true}},
+    {"Label13", "３着", {2520, 6360, 735, 375}, Highlight, Lavender, Black, {12, true}},
 });
 static_assert(PlaceHeadings.size() == PlaceCount, "give every place shown its heading");
 
 // The result boxes, by place: each shows the number of the runner that took it.
 inline constexpr auto ResultBoxes = std::to_array<LabelItem>({
-    {"Label16(0)", "", {1080, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
-    {"Label16(1)", "", {1800, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
-    {"Label16(2)", "", {2520, 6720, 735, 735}, HighlightedText, Teal, true, {15.75, true}},
+    {"Label16(0)", "", {1080, 6720, 735, 735}, HighlightedText, Teal, Black, {15.75, true}},
+    {"Label16(1)", "", {1800, 6720, 735, 735}, HighlightedText, Teal, Black, {15.75, true}},
+    {"Label16(2)", "", {2520, 6720, 735, 735}, HighlightedText, Teal, Black, {15.75, true}},
 });
 static_assert(ResultBoxes.size() == PlaceCount, "give every place shown its result box");
 
-// A table of labels by the name it goes by.
-struct LabelTable {
-    const char* name;
-    std::span<const LabelItem> items;
+// The tables of items, each named by the kind of item in it: labels of four kinds, or buttons.
+enum class ItemTable : std::uint8_t { FieldLabel, LaneLabel, PlaceHeading, ResultBox, Button };
+inline constexpr std::size_t ItemTableCount = 5;
+
+// An item by its table and its row there: where a front end keeps what it made of it, and where
+// an arrangement keeps its place.
+struct ItemRow {
+    ItemTable table;
+    int row;
+
+    bool operator==(const ItemRow&) const = default;
 };
 
-// Every label, table by table, in the order the window stacks them, the last uppermost.
-inline constexpr std::array<LabelTable, 4> LabelTables = {{
-    {"FieldLabels", FieldLabels},
-    {"LaneLabels", LaneLabels},
-    {"PlaceHeadings", PlaceHeadings},
-    {"ResultBoxes", ResultBoxes},
-}};
+// A table of labels, by its place among the tables and the name it goes by.
+struct LabelTable {
+    ItemTable table;
+    const char* name;
+    std::span<const LabelItem> items;
+    // Where the rows of this table are headings, the table whose rows they name, row for row:
+    // each is read just before the row it names, which has no spoken name of its own.
+    std::optional<ItemTable> heads;
+};
 
-// Calls `visit` with every button and label, in the order the window stacks them, the last
-// uppermost, and a screen reader reads them: the field's labels, each place's heading with its
-// result box, then the buttons.
+// Every table of labels, in the order of ItemTable. A new table takes its value in ItemTable and
+// its row here, and its placements in every arrangement (arrangements.h, which asks for them).
+inline constexpr auto LabelTables = std::to_array<LabelTable>({
+    {ItemTable::FieldLabel, "FieldLabels", FieldLabels, std::nullopt},
+    {ItemTable::LaneLabel, "LaneLabels", LaneLabels, std::nullopt},
+    {ItemTable::PlaceHeading, "PlaceHeadings", PlaceHeadings, ItemTable::ResultBox},
+    {ItemTable::ResultBox, "ResultBoxes", ResultBoxes, std::nullopt},
+});
+
+// Whether every table stands in its place, and each heading names a table of as many rows.
+constexpr bool LabelTablesInOrder() {
+    if (LabelTables.size() + 1 != ItemTableCount) {
+        return false;
+    }
+    for (std::size_t t = 0; t < LabelTables.size(); ++t) {
+        const LabelTable& table = LabelTables[t];
+        if (static_cast<std::size_t>(table.table) != t ||
+            (table.heads && LabelTables[static_cast<std::size_t>(*table.heads)].items.size() !=
+                                table.items.size())) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(LabelTablesInOrder(),
+              "list every table of labels in the order of ItemTable, each heading as many rows as "
+              "the table it names");
+
+constexpr const LabelTable& LabelTableOf(ItemTable table) {
+    return LabelTables[static_cast<std::size_t>(table)];
+}
+
+// How many rows `table` has.
+constexpr std::size_t RowCount(ItemTable table) {
+    return table == ItemTable::Button ? Buttons.size() : LabelTableOf(table).items.size();
+}
+
+// Whether the rows of `table` are named by the headings of another.
+constexpr bool IsHeaded(ItemTable table) {
+    for (const LabelTable& other : LabelTables) {
+        if (other.heads == table) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Calls `visit(item, where)` with every label and button and its table and row, in the order a
+// screen reader reads them and every front end makes them: table by table, each heading just
+// before the row it names, the buttons last.
 template <typename Visit>
 constexpr void ForEachItem(Visit&& visit) {
-    for (const LabelItem& item : FieldLabels) {
-        visit(item);
+    for (const LabelTable& table : LabelTables) {
+        if (IsHeaded(table.table)) {
+            continue;
+        }
+        for (std::size_t row = 0; row < table.items.size(); ++row) {
+            visit(table.items[row], ItemRow{table.table, static_cast<int>(row)});
+            if (table.heads) {
+                visit(LabelTableOf(*table.heads).items[row],
+                      ItemRow{*table.heads, static_cast<int>(row)});
+            }
+        }
     }
-    for (const LabelItem& item : LaneLabels) {
-        visit(item);
-    }
-    for (int place = 0; place < PlaceCount; ++place) {
-        visit(PlaceHeadings[place]);
-        visit(ResultBoxes[place]);
-    }
-    for (const ButtonItem& item : Buttons) {
-        visit(item);
+    for (std::size_t row = 0; row < Buttons.size(); ++row) {
+        visit(Buttons[row], ItemRow{ItemTable::Button, static_cast<int>(row)});
     }
 }
 

@@ -142,7 +142,7 @@ nlohmann::ordered_json AtClient(PixelSize client) {
         lines[line.name] = mapping.line(line);
     }
     nlohmann::ordered_json items = nlohmann::ordered_json::object();
-    ForEachItem([&](const auto& item) { items[item.name] = mapping.box(item); });
+    ForEachItem([&](const auto& item, ItemRow where) { items[item.name] = mapping.box(where); });
     return {{"client", client},
             {"scale", mapping.scale()},
             {"field", mapping.rect(FieldExtent)},

@@ -3,6 +3,8 @@
 // midend.cpp: inputs to operations, and the state to what is shown.
 #include "midend.h"
 
+#include <algorithm>
+
 #include "phase.h"
 
 namespace kyoso {
@@ -30,53 +32,47 @@ MidEnd::MidEnd(RandomSource& random) : random_(random), standings_(StandingsOf(s
 
 const SceneChanges& MidEnd::handle(Input input) {
     changes_ = {};
-    Operation operation = nullptr;
     switch (input.kind) {
         case Input::Kind::Load:
-            operation = LoadOperation;
+            run(LoadOperation, input.atMs);
+            changes_ = SceneChanges::Everything();
             break;
         case Input::Kind::Press:
             if (input.row >= 0 && input.row < static_cast<int>(Buttons.size()) &&
                 scene_.enabled[input.row]) {
-                operation = Buttons[input.row].operation;
+                run(Buttons[input.row].operation, input.atMs);
             }
             break;
-        case Input::Kind::Tick:
-            if (input.row >= 0 && input.row < static_cast<int>(Timers.size()) &&
-                scene_.periods[input.row] > 0) {
-                operation = Timers[input.row].operation;
+        case Input::Kind::Wake:
+            for (std::size_t row = 0; row < Timers.size(); ++row) {
+                if (schedules_[row].takeDue(input.atMs)) {
+                    run(Timers[row].operation, input.atMs);
+                }
             }
+            changes_.wake = true;
             break;
-    }
-    if (operation != nullptr) {
-        const bool first = input.kind == Input::Kind::Load;
-        operation(state_, random_);
-        describe();
-        if (first) {
-            // Nothing has been shown yet: the front end shows all of it.
-            changes_ = {~0u, ~0u, ~0u, ~0u, ~0u, true, true, ~0u};
-        }
     }
     return changes_;
 }
 
+void MidEnd::run(Operation operation, double nowMs) {
+    operation(state_, random_);
+    describe();
+    keepTime(nowMs);
+}
+
 const FieldLook& MidEnd::fit(PixelSize client) {
-    const FieldMapping mapping = FieldMapping::Fitting(client);
-    look_.mapping = mapping;
-    look_.windowFace = mapping.face(WindowFace);
-    look_.items.clear();
-    ForEachItem([&](const auto& item) {
-        look_.items.push_back({item.name, mapping.box(item), mapping.face(item),
-                               HasBorder(item) ? mapping.border(item) : 0});
-    });
-    for (std::size_t l = 0; l < Lines.size(); ++l) {
-        look_.lines[l] = mapping.line(Lines[l]);
-    }
-    look_.runnerSide = mapping.runnerSide();
+    client_ = client;
+    look_ = LookOf(FieldMapping::Fitting(client), desktop_);
     // The front end lays the whole field out afresh, runners and all.
     std::uint32_t moved = 0;
     placeRunners(moved);
     return look_;
+}
+
+const FieldLook& MidEnd::useDesktopColours(const DesktopColours& desktop) {
+    desktop_ = desktop;
+    return fit(client_);
 }
 
 void MidEnd::placeRunners(std::uint32_t& moved) {
@@ -125,11 +121,28 @@ void MidEnd::describe() {
                tellsResults ? announcement : std::string(Buttons[row].description),
                changes_.buttonDescriptions, row);
     }
+}
 
+void MidEnd::keepTime(double nowMs) {
+    double wakeAtMs = NoWake;
     for (std::size_t row = 0; row < Timers.size(); ++row) {
-        const IntervalTimer& timer = model.*Timers[row].model;
-        Update(scene_.periods[row], timer.running() ? timer.Interval : 0, changes_.periods, row);
+        const IntervalTimer& timer = state_.window.*Timers[row].model;
+        const std::int32_t period = timer.running() ? timer.Interval : 0;
+        // A timer set to the period it runs at goes on as it was, so that its ticks stay on time.
+        if (period != periods_[row]) {
+            periods_[row] = period;
+            if (period > 0) {
+                schedules_[row].start(period, nowMs);
+            } else {
+                schedules_[row].stop();
+            }
+        }
+        if (schedules_[row].running()) {
+            wakeAtMs = std::min(wakeAtMs, schedules_[row].dueMs());
+        }
     }
+    changes_.wake = changes_.wake || wakeAtMs != scene_.wakeAtMs;
+    scene_.wakeAtMs = wakeAtMs;
 }
 
 }  // namespace kyoso

@@ -6,30 +6,35 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
-#include <vector>
 
 #include "colours.h"
-#include "field_mapping.h"
+#include "field_look.h"
 #include "layout.h"
 #include "race_state.h"
 #include "spoken.h"
+#include "tick_schedule.h"
 
 namespace kyoso {
 
-// Something the player or the clock did.
+// Something the player or the clock did, and when.
 struct Input {
     enum class Kind : std::uint8_t {
         Load,   // the window is made: once, first
         Press,  // a button, by its row of Buttons
-        Tick,   // a timer, by its row of Timers
+        Wake,   // the front end's alarm, set for when the scene asked, went off
     };
     Kind kind;
     int row = 0;
+    // When, in milliseconds on the front end's clock, which only goes forward.
+    double atMs = 0;
 };
 
 // The row of no button.
 inline constexpr int NoButton = -1;
+// The time of no wake-up: nothing is to happen unless the player does something.
+inline constexpr double NoWake = std::numeric_limits<double>::infinity();
 
 // Everything the player sees and hears of the game, as it is now.
 struct Scene {
@@ -48,8 +53,8 @@ struct Scene {
     // What is said aloud as the race ends, unasked: the places with their runners. Empty at
     // other times.
     std::string announcement;
-    // By row of Timers: the period it runs at, in milliseconds; 0 while it is stopped.
-    std::array<std::int32_t, Timers.size()> periods{};
+    // When the front end next wakes the game, on its clock; NoWake while no timer runs.
+    double wakeAtMs = NoWake;
 };
 
 // What an input changed of the scene: for each group of items, bit i for the item of row i.
@@ -61,34 +66,23 @@ struct SceneChanges {
     std::uint32_t buttonDescriptions = 0;
     bool focus = false;
     bool announcement = false;
-    // A timer whose bit is set starts afresh at its period, or stops if that is 0; the others
-    // go on as they were, so that their ticks stay on time.
-    std::uint32_t periods = 0;
+    // The front end sets its one alarm afresh for wakeAtMs, or clears it at NoWake. Always so
+    // after a wake-up, whose alarm has gone off.
+    bool wake = false;
+
+    // Everything: what the first input changes, since nothing has been shown yet.
+    static SceneChanges Everything() {
+        return {.runners = ~0u,
+                .runnerDescriptions = ~0u,
+                .results = ~0u,
+                .enabled = ~0u,
+                .buttonDescriptions = ~0u,
+                .focus = true,
+                .announcement = true,
+                .wake = true};
+    }
 
     bool operator==(const SceneChanges&) const = default;
-};
-
-// An item as it is drawn at the field's present size.
-struct ItemLook {
-    const char* name;
-    PixelRect box;
-    // At the field's scale; the window's own face where the item has none of its own.
-    Face face;
-    // The stroke of its border, in pixels; 0 where it has none.
-    int border;
-};
-
-// The field as it is drawn at its present size.
-struct FieldLook {
-    FieldMapping mapping;
-    // The window's own face, at the field's scale.
-    Face windowFace;
-    // Every button and label, in the order of ForEachItem.
-    std::vector<ItemLook> items;
-    // By row of Lines: where each is drawn.
-    std::array<PixelRect, Lines.size()> lines{};
-    // The side of a runner's square picture.
-    int runnerSide = 0;
 };
 
 // The game as a front end plays it: one state, the draws it takes, and what it shows.
@@ -98,35 +92,43 @@ public:
     // which must outlive it.
     explicit MidEnd(RandomSource& random);
 
-    // Runs the operation the input raises, if the game takes it now: a press only of a button
-    // that can be pressed, a tick only of a timer that runs. Returns what that changed.
+    // Runs what the input raises, if the game takes it now: a press only of a button that can be
+    // pressed; a wake-up, the tick of each timer that is due by then. Returns what that changed.
     const SceneChanges& handle(Input input);
 
     // Lays the field out for a client area of `client` logical pixels, runners and all: the front
     // end draws the whole field afresh.
     const FieldLook& fit(PixelSize client);
 
-    // The desktop's colours, for the labels that take them.
-    void useDesktopColours(const DesktopColours& desktop) { desktop_ = desktop; }
-    // The colours a label is drawn in on this desktop.
-    LabelColours coloursOf(const LabelItem& label) const { return ColoursOf(label, desktop_); }
+    // The desktop's colours, for the items that take them: the front end draws the whole field
+    // afresh.
+    const FieldLook& useDesktopColours(const DesktopColours& desktop);
 
     const Scene& scene() const { return scene_; }
     const FieldLook& look() const { return look_; }
     const RaceState& state() const { return state_; }
 
 private:
+    // Runs `operation` at `nowMs` and brings the scene and the timers in line with what it did.
+    void run(Operation operation, double nowMs);
     // Brings the scene in line with the state and notes what moved.
     void describe();
+    // Starts afresh at `nowMs` each timer whose period the game changed, stops those it stopped,
+    // and notes when the front end must next wake the game.
+    void keepTime(double nowMs);
     // Sets each runner's place from the state and the mapping, and its bit in `moved` if it moved.
     void placeRunners(std::uint32_t& moved);
 
     RaceState state_;
     RandomSource& random_;
     DesktopColours desktop_;
+    PixelSize client_;
     FieldLook look_;
     Scene scene_;
     std::array<Standing, RunnerCount> standings_;
+    // By row of Timers: the period each runs at, 0 while stopped, and its ticks' deadlines.
+    std::array<std::int32_t, Timers.size()> periods_{};
+    std::array<TickSchedule, Timers.size()> schedules_;
     SceneChanges changes_;
 };
 

@@ -3,7 +3,6 @@
 // tick_schedule.h: when the ticks of a repeating timer fall due, on a clock its front end reads.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 namespace kyoso {
@@ -11,7 +10,7 @@ namespace kyoso {
 // The deadlines of a repeating timer that keeps the game's time. Each tick falls due a whole
 // period after the one before, however late the last one came, so the race's tenth of a second
 // neither wobbles nor drifts; ticks missed while the front end was busy come as one, never as a
-// burst. The front end wakes itself when it is told and asks whether a tick is due: a wake-up
+// burst. Whoever keeps it wakes at its deadline and asks whether a tick is due: a wake-up
 // early, late, or left over from before the timer was stopped or started again is no tick.
 // Times are milliseconds on any clock that only goes forward.
 class TickSchedule {
@@ -34,8 +33,8 @@ public:
         return true;
     }
 
-    // How long from `nowMs` until the next tick falls due; 0 if one is due already.
-    double wait(double nowMs) const { return std::max(0.0, dueMs_ - nowMs); }
+    // When the next tick falls due, while it runs.
+    double dueMs() const { return dueMs_; }
 
 private:
     double periodMs_ = 0;

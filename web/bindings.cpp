@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // bindings.cpp: what the web page sees of the game through embind: the mid-end, which takes the
-// page's presses and ticks and says what to show, the random sources and the timers' schedule.
+// page's presses and wake-ups and says what to show, and the random sources.
 
 #include <emscripten/bind.h>
 
@@ -11,7 +11,6 @@
 
 #include "midend.h"
 #include "random_source.h"
-#include "tick_schedule.h"
 
 namespace kyoso {
 namespace {
@@ -54,8 +53,9 @@ int Focus(const MidEnd& midEnd) {
 std::string Announcement(const MidEnd& midEnd) {
     return midEnd.scene().announcement;
 }
-int Period(const MidEnd& midEnd, int row) {
-    return midEnd.scene().periods.at(row);
+// When the page next wakes the game, on its clock; Infinity for never.
+double WakeAt(const MidEnd& midEnd) {
+    return midEnd.scene().wakeAtMs;
 }
 void Fit(MidEnd& midEnd, int width, int height) {
     midEnd.fit({width, height});
@@ -115,8 +115,11 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
     enum_<Input::Kind>("InputKind")
         .value("Load", Input::Kind::Load)
         .value("Press", Input::Kind::Press)
-        .value("Tick", Input::Kind::Tick);
-    value_object<Input>("Input").field("kind", &Input::kind).field("row", &Input::row);
+        .value("Wake", Input::Kind::Wake);
+    value_object<Input>("Input")
+        .field("kind", &Input::kind)
+        .field("row", &Input::row)
+        .field("atMs", &Input::atMs);
     value_object<SceneChanges>("SceneChanges")
         .field("runners", &SceneChanges::runners)
         .field("runnerDescriptions", &SceneChanges::runnerDescriptions)
@@ -125,9 +128,8 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .field("buttonDescriptions", &SceneChanges::buttonDescriptions)
         .field("focus", &SceneChanges::focus)
         .field("announcement", &SceneChanges::announcement)
-        .field("periods", &SceneChanges::periods);
+        .field("wake", &SceneChanges::wake);
     constant("NoButton", NoButton);
-    constant("TimerCount", static_cast<int>(Timers.size()));
 
     class_<MidEnd>("MidEnd")
         .constructor<RandomSource&>()
@@ -141,15 +143,7 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .function("buttonDescription", &DescriptionOfButton)
         .function("focus", &Focus)
         .function("announcement", &Announcement)
-        .function("period", &Period);
-
-    class_<TickSchedule>("TickSchedule")
-        .constructor<>()
-        .function("start", &TickSchedule::start)
-        .function("stop", &TickSchedule::stop)
-        .function("running", &TickSchedule::running)
-        .function("takeDue", &TickSchedule::takeDue)
-        .function("wait", &TickSchedule::wait);
+        .function("wakeAt", &WakeAt);
 }
 
 }  // namespace kyoso

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// make_site.mjs: completes the page's folder at build time from the game's layout, read through
-// the game's module for Node: the page, drawn as the game first shows it, every item laid out by
-// a style sheet in the page for a screen of any shape (the page's own style.css and the layout's
-// CSS, field_css.cpp), under a policy that names that style by its hash; the runners' pictures,
+// make_site.mjs: completes the page's folder at build time from the game's layout and its look,
+// read through the game's module for Node: the page, drawn as the game first shows it, every item
+// as the mid-end's look of it says, laid out by a style sheet in the page for a screen of any shape
+// (the page's own style.css and the field mapping as CSS, field_css.cpp), under a policy that
+// names that style by its hash; the runners' pictures,
 // the web app manifest, the icons enlarged from the game's icon art, and the service worker that
 // installs them all as one release (release.mjs).
 //
@@ -19,10 +20,10 @@ import { stampRelease } from './release.mjs';
 const [sources, site, moduleFile] = process.argv.slice(2);
 const kyoso = await loadKyoso(moduleFile);
 const layout = JSON.parse(kyoso.layoutJson());
+const css = (rgb) => `rgb(${rgb.join(' ')})`;
 const hex = (rgb) => `#${rgb.map((channel) => channel.toString(16).padStart(2, '0')).join('')}`;
-const fieldColour = hex(layout.FieldColour.rgb);
 
-for (const file of ['main.mjs', 'race_page.mjs', 'ticker.mjs', 'offline.mjs']) {
+for (const file of ['main.mjs', 'race_page.mjs', 'offline.mjs']) {
   copyFileSync(join(sources, file), join(site, file));
 }
 
@@ -42,55 +43,50 @@ function element(tag, attributes, text = '') {
     .join('');
   return `<${tag}${written}>${escapeHtml(text)}</${tag}>`;
 }
-const itemClass = (item) => (item.face.bold ? 'item bold' : 'item');
+// An item's name as a CSS id selector: "Label16(0)" is #Label16\(0\).
+const selector = (name) => `#${name.replace(/[()]/g, (c) => `\\${c}`)}`;
 
-// What the page shows before its script runs: the game's first scene, as the mid-end shows it once
-// loaded, so that the script takes over without a change.
+// What the page shows before its script runs: the game's first scene as the mid-end shows it once
+// loaded, every item as its look says, in its order, so that the script takes over without a
+// change and a screen reader reads the page as it reads the window.
 const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());
-midEnd.handle({ kind: kyoso.InputKind.Load, row: 0 });
-const items = [
-  ...layout.Buttons.map((button, row) =>
-    element(
+midEnd.handle({ kind: kyoso.InputKind.Load, row: 0, atMs: 0 });
+const look = kyoso.lookOf(midEnd);
+const tags = { label: 'div', heading: 'h2', button: 'button' };
+function itemElement(item) {
+  const common = {
+    id: item.name,
+    class: item.font.bold ? 'item bold' : 'item',
+    'data-table': item.table,
+    'data-row': item.row,
+  };
+  if (item.kind === 'button') {
+    return element(
       'button',
       {
         type: 'button',
-        id: button.name,
-        class: itemClass(button),
-        'data-row': row,
-        'aria-label': button.spokenName !== button.caption && button.spokenName,
-        'aria-description': midEnd.buttonDescription(row),
-        disabled: !midEnd.enabled(row),
-        autofocus: midEnd.focus() === row,
+        ...common,
+        'aria-label': item.spokenName !== item.words && item.spokenName,
+        'aria-description': midEnd.buttonDescription(item.row),
+        disabled: !midEnd.enabled(item.row),
+        autofocus: midEnd.focus() === item.row,
       },
-      button.caption,
-    ),
-  ),
-  ...[...layout.FieldLabels, ...layout.LaneLabels].map((label) =>
-    element('div', { id: label.name, class: itemClass(label) }, label.caption),
-  ),
-  ...layout.Lines.map((line) => element('div', { id: line.name, class: 'line', 'aria-hidden': 'true' })),
-  ...layout.PlaceHeadings.map((heading) =>
-    element('h2', { id: heading.name, class: itemClass(heading) }, heading.caption),
-  ),
-  ...layout.ResultBoxes.map((box, place) =>
-    element(
-      'div',
-      {
-        id: box.name,
-        class: itemClass(box),
-        role: 'group',
-        'aria-labelledby': layout.PlaceHeadings[place].name,
-        'data-place': place,
-      },
-      midEnd.result(place),
-    ),
-  ),
-  `<div role="group" aria-label="${escapeHtml(layout.RunnersSpokenName)}">`,
+      item.words,
+    );
+  }
+  const shown = item.table === 'ResultBoxes' ? midEnd.result(item.row) : item.words;
+  return element(tags[item.kind], common, shown);
+}
+const items = [
+  // Under everything else, as the window draws them on its field.
+  ...look.lines.map((line) => element('div', { id: line.name, class: 'line', 'aria-hidden': 'true' })),
+  ...look.items.map(itemElement),
+  `<div role="group" aria-label="${escapeHtml(look.runnersName)}">`,
   // Each runner shows its part of the one image of them all, which waits its turn behind the
   // page and its program: a picture of a runner is never what the page waits for.
-  ...layout.Runners.map(
-    (runner, i) =>
-      `<div id="Image1(${i})" class="runner" role="img" aria-label="${escapeHtml(runner.spokenName)}"` +
+  ...look.runnerNames.map(
+    (name, i) =>
+      `<div id="Image1(${i})" class="runner" role="img" aria-label="${escapeHtml(name)}"` +
       ` aria-description="${escapeHtml(midEnd.runnerDescription(i))}">` +
       '<img src="runners.png" alt="" fetchpriority="low"></div>',
   ),
@@ -98,20 +94,47 @@ const items = [
 ];
 midEnd.delete();
 
+// How each item looks as its look says, but for its place and size, which the field mapping's
+// CSS gives for every arrangement: items that look alike share one rule.
+const fontFamily = (font) =>
+  [...font.families.map((family) => `"${family}"`), 'sans-serif'].join(',');
+function looks() {
+  const rules = new Map();
+  const add = (declarations, name) => {
+    if (declarations) rules.set(declarations, [...(rules.get(declarations) ?? []), selector(name)]);
+  };
+  add(`font-family:${fontFamily(look.windowFont)}`, 'field');
+  for (const item of look.items) {
+    add(item.text && `color:${css(item.text)}`, item.name);
+    add(item.back && `background:${css(item.back)}`, item.name);
+    add(item.borderWidth > 0 && `border-style:solid;border-color:${css(item.borderColour)}`, item.name);
+    add(`font-family:${fontFamily(item.font)}`, item.name);
+  }
+  for (const line of look.lines) {
+    add(`background:${css(line.colour)}`, line.name);
+  }
+  return [
+    `html,body{background:${css(look.fieldColour)}}`,
+    ...[...rules].map(([declarations, names]) => `${names.join(',')}{${declarations}}`),
+  ].join('\n');
+}
+
 // Without its comments and indents, which the page would only carry to its readers.
-const compact = (css) =>
-  css
+const compact = (text) =>
+  text
     .replace(/\/\*[\s\S]*?\*\//g, '')
     .replace(/\n\s*/g, '\n')
     .replace(/\n+/g, '\n')
     .trim();
-const style = compact(readFileSync(join(sources, 'style.css'), 'utf8') + kyoso.fieldCss());
+const style = compact(
+  [readFileSync(join(sources, 'style.css'), 'utf8'), looks(), kyoso.fieldCss()].join('\n'),
+);
 writeFileSync(
   join(site, 'index.html'),
   fill(readFileSync(join(sources, 'index.html'), 'utf8'), {
     CAPTION: escapeHtml(layout.WindowCaption),
     SUMMARY: escapeHtml(layout.GameSummary),
-    FIELD_COLOUR: fieldColour,
+    FIELD_COLOUR: hex(look.fieldColour),
     STYLE: style,
     STYLE_HASH: `sha256-${createHash('sha256').update(style).digest('base64')}`,
     ITEMS: items.join('\n'),
@@ -141,8 +164,8 @@ writeFileSync(
       start_url: './',
       scope: './',
       display: 'standalone',
-      background_color: fieldColour,
-      theme_color: fieldColour,
+      background_color: hex(look.fieldColour),
+      theme_color: hex(look.fieldColour),
       icons: iconSizes.map((size) => ({
         src: `icon-${size}.png`,
         sizes: `${size}x${size}`,

@@ -8,7 +8,6 @@
 #include "layout_qt.h"
 #include "race_window.h"
 #include "runner_field.h"
-#include "spoken.h"
 
 namespace kyoso {
 namespace {
@@ -34,9 +33,10 @@ public:
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
             case QAccessible::Name:
-                return ToQt(RunnerName(runner_));
+                return game() != nullptr ? ToQt(game()->look().runnerNames[runner_]) : QString();
             case QAccessible::Description:
-                return description();
+                return game() != nullptr ? ToQt(game()->scene().runnerDescriptions[runner_])
+                                         : QString();
             default:
                 return {};
         }
@@ -54,11 +54,8 @@ public:
     }
 
 private:
-    // As the game's window last showed it.
-    QString description() const {
-        const auto* game = qobject_cast<const RaceWindow*>(field_->window());
-        return game != nullptr ? ToQt(game->runnerDescription(runner_)) : QString();
-    }
+    // The game's window, which says who each runner is and where it stands.
+    const RaceWindow* game() const { return qobject_cast<const RaceWindow*>(field_->window()); }
 
     QPointer<RunnerField> field_;
     int runner_;

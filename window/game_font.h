@@ -1,20 +1,15 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// game_font.h: the Japanese sans-serif face every text of the window is drawn in.
+// game_font.h: a font of the field's look as Qt draws it.
 #pragma once
 
 #include <QFont>
-#include <QStringList>
 
-#include "layout.h"
+#include "field_look.h"
 
 namespace kyoso {
 
-// Preferred faces, best first. The classic Windows face is rarely present on Linux, so
-// Japanese faces common there follow it; each has kana, the kanji of the window in their
-// Japanese forms, and Latin digits, so no glyph falls through to a face of another script.
-QStringList JapaneseFamilies();
-
-QFont GameFont(const Face& face);
+// `font` in the first of its families installed here; in Qt's closest sans-serif where none is.
+QFont GameFont(const Font& font);
 
 }  // namespace kyoso

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "accessibility.h"
+#include "clock.h"
 #include "layout.h"
 #include "race_window.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kyoso::WindowCaption));
 
     kyoso::ClockSeededRandom random;
-    kyoso::RaceWindow window(random);
+    kyoso::SteadyClock clock;
+    kyoso::RaceWindow window(random, clock);
     window.showMaximized();
     return QApplication::exec();
 }

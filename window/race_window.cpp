@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// race_window.cpp: builds the race window from its layout, hands its events to the mid-end and
-// shows what the mid-end says.
+// race_window.cpp: builds the race window from the mid-end's look of it, hands its events to the
+// mid-end and shows what the mid-end says.
 #include "race_window.h"
 
 #include <QAccessible>
@@ -13,31 +13,32 @@
 #include <QWindow>
 #include <type_traits>
 
-#include "bold_text_style.h"
+#include "alarm.h"
 #include "button_description.h"
+#include "clock.h"
+#include "field_style.h"
 #include "game_font.h"
 #include "layout_qt.h"
 #include "result_display.h"
 #include "runner_field.h"
-#include "ticker.h"
 
 namespace kyoso {
 namespace {
 
 template <typename Label = QLabel>
-Label* CreateLabel(const LabelItem& item, QWidget* window) {
-    auto* label = new Label(QString::fromUtf8(item.caption), window);
+Label* CreateLabel(const ItemLook& item, QWidget* window) {
+    auto* label = new Label(QString::fromUtf8(item.words), window);
     label->setObjectName(QString::fromUtf8(item.name));
     label->setAlignment(Qt::AlignCenter);
-    label->setAutoFillBackground(item.back.source != Colour::Source::None);
-    if (item.border) {
+    label->setAutoFillBackground(item.back.has_value());
+    if (item.borderWidth > 0) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
     return label;
 }
 
-QPushButton* CreateButton(const ButtonItem& item, QWidget* window) {
-    auto* button = new QPushButton(QString::fromUtf8(item.caption), window);
+QPushButton* CreateButton(const ItemLook& item, QWidget* window) {
+    auto* button = new QPushButton(QString::fromUtf8(item.words), window);
     button->setObjectName(QString::fromUtf8(item.name));
     button->setAccessibleName(QString::fromUtf8(item.spokenName));
     return button;
@@ -54,16 +55,6 @@ QIcon CrispIcon(const QPixmap& art) {
     return icon;
 }
 
-// The place whose result box `item` is, or -1.
-int PlaceOf(const LabelItem& item) {
-    for (int place = 0; place < PlaceCount; ++place) {
-        if (&item == &ResultBoxes[place]) {
-            return place;
-        }
-    }
-    return -1;
-}
-
 // Each bit set in `bits`, from the lowest.
 template <typename Visit>
 void ForEachBit(std::uint32_t bits, std::size_t count, Visit visit) {
@@ -76,13 +67,11 @@ void ForEachBit(std::uint32_t bits, std::size_t count, Visit visit) {
 
 }  // namespace
 
-RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent), midEnd_(random) {
+RaceWindow::RaceWindow(RandomSource& random, const Clock& clock, QWidget* parent)
+    : QWidget(parent), midEnd_(random), clock_(clock) {
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(CrispIcon(QPixmap(AppIconArt)));
     midEnd_.useDesktopColours(DesktopColoursOf(palette()));
-    QPalette field = palette();
-    field.setColor(QPalette::Window, Resolve(FieldColour, palette()));
-    setPalette(field);
     // The window paints the field itself, with the lines in the same stroke: a tick's frame
     // then opens one painter on the window rather than one for the field and one for the lines.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -90,7 +79,7 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
     resize(ToQt(FieldMapping::ReferenceSize()));
 
     createItems();
-    fitField();
+    draw(midEnd_.fit(FromQt(size())));
     bindEvents();
 
     // The least size the desktop may give the window follows the screen the window is on.
@@ -98,68 +87,60 @@ RaceWindow::RaceWindow(RandomSource& random, QWidget* parent) : QWidget(parent),
     create();
     connect(windowHandle(), &QWindow::screenChanged, this, &RaceWindow::fitMinimumSizeToScreen);
 
-    handle({Input::Kind::Load});
+    handle(Input::Kind::Load);
 }
 
 void RaceWindow::createItems() {
-    // In the order of the mid-end's look of them, which is also the order they stack in.
-    ForEachItem([this](const auto& item) {
-        using Item = std::decay_t<decltype(item)>;
-        if constexpr (std::is_same_v<Item, ButtonItem>) {
-            const std::size_t row = ButtonRow(item);
+    // In the order of the mid-end's look of them, which is also the order they stack in and a
+    // screen reader reads them.
+    for (const ItemLook& item : midEnd_.look().items) {
+        const int row = item.where.row;
+        QWidget* widget = nullptr;
+        if (item.kind == ItemLook::Kind::Button) {
             commands_[row] = CreateButton(item, this);
             descriptions_[row] = new ButtonDescription(commands_[row]);
-            items_.push_back(commands_[row]);
             if (row > 0) {
                 setTabOrder(commands_[row - 1], commands_[row]);
             }
-        } else if (const int place = PlaceOf(item); place >= 0) {
-            Label16[place] = CreateLabel<ResultDisplay>(item, this);
-            // The heading just made names its result box to a screen reader, which hears the
-            // place once.
-            labels_.back().first->setBuddy(Label16[place]);
-            items_.push_back(Label16[place]);
-            labels_.push_back({Label16[place], &item});
+            widget = commands_[row];
+        } else if (item.where.table == ItemTable::ResultBox) {
+            Label16[row] = CreateLabel<ResultDisplay>(item, this);
+            widget = Label16[row];
         } else {
-            QLabel* label = CreateLabel(item, this);
-            items_.push_back(label);
-            labels_.push_back({label, &item});
+            widget = CreateLabel(item, this);
         }
-    });
-    colourLabels();
-    // Bold type stays bold at any scale of the field.
-    auto* boldText = new BoldTextStyle;
-    boldText->setParent(this);
+        // A heading names the item just after it to a screen reader, which hears it once.
+        if (!items_.empty() && *item.spokenName == '\0') {
+            static_cast<QLabel*>(items_.back())->setBuddy(widget);
+        }
+        items_.push_back(widget);
+    }
+    // Bold type stays bold at any scale of the field, and borders take their own colour.
+    auto* style = new FieldStyle;
+    style->setParent(this);
     for (QWidget* item : items_) {
-        item->setStyle(boldText);
+        item->setStyle(style);
     }
 
     // Created last, so that runners pass in front of the labels.
     Image1 = new RunnerField(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QString::fromUtf8(RunnersSpokenName));
+    Image1->setAccessibleName(QString::fromUtf8(midEnd_.look().runnersName));
 
-    for (std::size_t row = 0; row < Timers.size(); ++row) {
-        timers_[row] = new Ticker(this);
-        timers_[row]->setObjectName(QString::fromUtf8(Timers[row].name));
-    }
+    alarm_ = new Alarm(this);
+    alarm_->setObjectName(QStringLiteral("Alarm"));
 }
 
 void RaceWindow::bindEvents() {
     for (std::size_t row = 0; row < Buttons.size(); ++row) {
-        connect(commands_[row], &QPushButton::clicked, this, [this, row] {
-            handle({Input::Kind::Press, static_cast<int>(row)});
-        });
+        connect(commands_[row], &QPushButton::clicked, this,
+                [this, row] { handle(Input::Kind::Press, static_cast<int>(row)); });
     }
-    for (std::size_t row = 0; row < Timers.size(); ++row) {
-        connect(timers_[row], &Ticker::timeout, this, [this, row] {
-            handle({Input::Kind::Tick, static_cast<int>(row)});
-        });
-    }
+    connect(alarm_, &Alarm::rang, this, [this] { handle(Input::Kind::Wake); });
 }
 
-void RaceWindow::handle(Input input) {
-    apply(midEnd_.handle(input));
+void RaceWindow::handle(Input::Kind kind, int row) {
+    apply(midEnd_.handle({kind, row, clock_.nowMs()}));
 }
 
 void RaceWindow::apply(const SceneChanges& changed) {
@@ -187,53 +168,45 @@ void RaceWindow::apply(const SceneChanges& changed) {
     if (changed.focus && scene.focus != NoButton) {
         commands_[scene.focus]->setFocus();
     }
-    // A timer stopped delivers no tick, not even one already due.
-    ForEachBit(changed.periods, Timers.size(), [&](std::size_t row) {
-        if (scene.periods[row] > 0) {
-            timers_[row]->start(scene.periods[row]);
-        } else {
-            timers_[row]->stop();
-        }
-    });
+    if (changed.wake) {
+        alarm_->set(scene.wakeAtMs, clock_);
+    }
 }
 
-void RaceWindow::fitField() {
-    const FieldLook& look = midEnd_.fit(FromQt(size()));
+void RaceWindow::draw(const FieldLook& look) {
     // The window's own face, which the items without a face of their own inherit.
-    setFont(GameFont(look.windowFace));
+    setFont(GameFont(look.windowFont));
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const ItemLook& item = look.items[i];
-        items_[i]->setGeometry(ToQt(item.box));
-        items_[i]->setFont(GameFont(item.face));
-        if (item.border > 0) {
-            static_cast<QFrame*>(items_[i])->setLineWidth(item.border);
+        QWidget* widget = items_[i];
+        widget->setGeometry(ToQt(item.box));
+        widget->setFont(GameFont(item.font));
+        if (item.kind == ItemLook::Kind::Button) {
+            continue;
+        }
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, ToQt(*item.text));
+        palette.setColor(FieldStyle::BorderRole, ToQt(item.borderColour));
+        if (item.back) {
+            palette.setColor(QPalette::Window, ToQt(*item.back));
+        }
+        widget->setPalette(palette);
+        if (item.borderWidth > 0) {
+            static_cast<QFrame*>(widget)->setLineWidth(item.borderWidth);
         }
     }
     Image1->setGeometry(rect());
     Image1->fit(look.runnerSide, ToQt(midEnd_.scene().runners));
 }
 
-void RaceWindow::colourLabels() {
-    for (const auto& [label, item] : labels_) {
-        const LabelColours colours = midEnd_.coloursOf(*item);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, ToQt(colours.text));
-        if (colours.ownBack) {
-            palette.setColor(QPalette::Window, ToQt(colours.back));
-        }
-        label->setPalette(palette);
-    }
-}
-
 void RaceWindow::fitMinimumSizeToScreen() {
     setMinimumSize(ToQt(FieldMapping::ReferenceSize()).boundedTo(screen()->availableSize()));
 }
 
-// The desktop's colours changed while the game runs: the labels that take theirs follow.
+// The desktop's colours changed while the game runs: the items that take them follow.
 void RaceWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
-        midEnd_.useDesktopColours(DesktopColoursOf(palette()));
-        colourLabels();
+        draw(midEnd_.useDesktopColours(DesktopColoursOf(palette())));
     }
     QWidget::changeEvent(event);
 }
@@ -241,16 +214,17 @@ void RaceWindow::changeEvent(QEvent* event) {
 // A change of size only lays the field out afresh: the game and its timers carry on untouched.
 void RaceWindow::resizeEvent(QResizeEvent*) {
     if (FieldMapping::Fitting(FromQt(size())) != midEnd_.look().mapping) {
-        fitField();
+        draw(midEnd_.fit(FromQt(size())));
     }
 }
 
 void RaceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QColor field = palette().color(QPalette::Window);
+    const QColor field = ToQt(midEnd_.look().fieldColour);
     std::array<std::pair<QRect, QColor>, Lines.size()> strokes;
     for (std::size_t l = 0; l < Lines.size(); ++l) {
-        strokes[l] = {ToQt(midEnd_.look().lines[l]), Resolve(Lines[l].colour, palette())};
+        const LineLook& line = midEnd_.look().lines[l];
+        strokes[l] = {ToQt(line.box), ToQt(line.colour)};
     }
     // A tick repaints a few runners' places scattered over the field. Each place under a clip of
     // its own is filled outright; under the clip of the whole scattered area the painter would

@@ -46,9 +46,9 @@ struct Shown {
 
 std::vector<Shown> Items(const FieldMapping& mapping) {
     std::vector<Shown> items;
-    ForEachItem([&](const auto& item) {
+    ForEachItem([&](const auto& item, ItemRow where) {
         const bool button = std::is_same_v<std::decay_t<decltype(item)>, ButtonItem>;
-        items.push_back({item.name, mapping.box(item), button, *item.caption != '\0' || !button});
+        items.push_back({item.name, mapping.box(where), button, *item.caption != '\0' || !button});
     });
     return items;
 }
@@ -76,9 +76,9 @@ TEST(Arrangements, EachShapeOfScreenHasItsOwn) {
 // under one scale.
 TEST(Arrangements, ClassicPutsEveryItemWhereTheTableDoes) {
     const FieldMapping mapping = FieldMapping::Fitting({1366, 768});
-    ForEachItem([&](const auto& item) {
-        EXPECT_EQ(mapping.box(item), mapping.rect(item.place)) << item.name;
-        EXPECT_EQ(mapping.face(item).points,
+    ForEachItem([&](const auto& item, ItemRow where) {
+        EXPECT_EQ(mapping.box(where), mapping.rect(item.place)) << item.name;
+        EXPECT_EQ(mapping.face(where).points,
                   (item.face.points > 0 ? item.face : WindowFace).points * mapping.scale());
     });
 }
@@ -118,7 +118,9 @@ TEST_P(OnAPhone, EveryItemIsOnScreenLegibleAndEasyToTap) {
             }
         }
     }
-    ForEachItem([&](const auto& item) { EXPECT_GE(Pixels(mapping.face(item)), 12) << item.name; });
+    ForEachItem([&](const auto& item, ItemRow where) {
+        EXPECT_GE(Pixels(mapping.face(where)), 12) << item.name;
+    });
     // Wherever a runner may stand: the wander's corners, each lane at the start, held at the goal.
     const double lefts[] = {ParkX, GoalLineX, StartLineX};
     const double tops[] = {FieldTop, FieldBottom, LaneTop0 + LaneStep * (RunnerCount - 1.0)};
@@ -169,7 +171,7 @@ TEST(Arrangements, UprightTheRaceRunsUpTheScreen) {
     EXPECT_NEAR(startLine.y, start.y, 1);
     // Each lane's number stands under its runner.
     for (int i = 0; i < RunnerCount; ++i) {
-        const PixelRect number = mapping.box(LaneLabels[i]);
+        const PixelRect number = mapping.box({ItemTable::LaneLabel, i});
         const PixelPoint runner = mapping.point(StartLineX, LaneTop0 + LaneStep * i);
         EXPECT_NEAR(number.x + number.width / 2.0, runner.x + mapping.runnerSide() / 2.0, 1);
         EXPECT_GE(number.y, runner.y + mapping.runnerSide());

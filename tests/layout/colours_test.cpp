@@ -31,7 +31,7 @@ struct Desktop {
 class EveryLabel : public ::testing::TestWithParam<Desktop> {};
 
 TEST_P(EveryLabel, ReadsOnItsBackKeepingItsHue) {
-    ForEachItem([&](const auto& item) {
+    ForEachItem([&](const auto& item, ItemRow) {
         if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LabelItem>) {
             const LabelColours drawn = ColoursOf(item, GetParam().colours);
             const Rgb chosen = Resolve(item.text, GetParam().colours);

@@ -80,7 +80,7 @@ void ExpectLabels(const QJsonValue& json, const Table& labels) {
         ExpectPlace(row["place"], label.place, label.name);
         ExpectColour(row["text"], label.text, label.name);
         ExpectColour(row["back"], label.back, label.name);
-        EXPECT_EQ(row["border"].toBool(), label.border) << label.name;
+        ExpectColour(row["border"], label.border, label.name);
         ExpectFace(row["face"], label.face, label.name);
         const LabelColours drawn = ColoursOf(label, DesktopColours{});
         ExpectRgb(row["drawn"]["text"], drawn.text, label.name);

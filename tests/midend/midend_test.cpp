@@ -3,12 +3,15 @@
 // The mid-end decides, once for every front end, what the player sees after each input: which
 // inputs the game takes in each phase, where the runners stand, the results, which button can be
 // pressed and holds the focus, what a screen reader hears, when the race's end is announced, and
-// which timer must start or stop. Driven here without any front end, on scripted draws.
+// when the front end must wake it for the next tick. Driven here without any front end, on
+// scripted draws and the test's own clock.
 #include "midend.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
 
 #include "phase.h"
 #include "race_length.h"
@@ -21,28 +24,29 @@ namespace {
 using testing::ScriptedRandom;
 
 constexpr int Ready = 0, Go = 1, Again = 2;  // rows of Buttons
-constexpr int Wander = 0, Race = 1;          // rows of Timers
 
-Input Press(int row) {
-    return {Input::Kind::Press, row};
-}
-Input Tick(int row) {
-    return {Input::Kind::Tick, row};
-}
-
-// A loaded game on scripted draws.
+// A loaded game on scripted draws and a clock of the test's own.
 struct Game {
-    Game() { midEnd.handle({Input::Kind::Load}); }
+    Game() { midEnd.handle({Input::Kind::Load, 0, now}); }
+
+    SceneChanges press(int row) { return midEnd.handle({Input::Kind::Press, row, now}); }
+    // The front end's alarm going off at `atMs`.
+    SceneChanges wakeAt(double atMs) {
+        now = atMs;
+        return midEnd.handle({Input::Kind::Wake, 0, now});
+    }
+    // The alarm going off when the mid-end asked.
+    SceneChanges wakeAsAsked() { return wakeAt(midEnd.scene().wakeAtMs); }
 
     // Lines up, starts the race and runs it to its end, every runner dashing: they arrive in one
     // tick, in lane order. Returns the changes of the tick that ended it.
     SceneChanges runRace() {
-        midEnd.handle(Press(Ready));
-        midEnd.handle(Press(Go));
+        press(Ready);
+        press(Go);
         for (int tick = 0; tick < testing::DashRaceTicks; ++tick) {
             random.addRollForEachRunner(testing::DashRoll);
-            const SceneChanges& changes = midEnd.handle(Tick(Race));
-            if (midEnd.scene().periods[Race] == 0) {
+            const SceneChanges changes = wakeAsAsked();
+            if (midEnd.scene().wakeAtMs == NoWake) {
                 return changes;
             }
         }
@@ -52,56 +56,61 @@ struct Game {
 
     ScriptedRandom random;
     MidEnd midEnd{random};
+    double now = 1000;
 };
 
-// A press is taken only while its button can be pressed and a tick only while its timer runs, as
-// a window's greyed buttons and stopped timers deliver nothing: in each phase exactly the inputs
-// of its row of the phase table change the game; any other changes nothing at all.
+// A press is taken only while its button can be pressed, as a window's greyed buttons deliver
+// nothing, and a wake-up runs a tick only while a timer runs: in each phase exactly the inputs of
+// its row of the phase table change the game; any other changes nothing at all, but that the
+// front end is to set its alarm again after a wake-up.
 TEST(MidEnd, TakesOnlyTheInputsThePhaseAllows) {
     const auto reach = [](Game& game, Phase phase) {
         if (phase >= Phase::LinedUp) {
-            game.midEnd.handle(Press(Ready));
+            game.press(Ready);
         }
         if (phase >= Phase::Racing) {
-            game.midEnd.handle(Press(Go));
+            game.press(Go);
         }
         if (phase == Phase::Finished) {
             game.runRace();
         }
     };
+    constexpr int WakeUp = 3;
     for (const PhaseRow& row : PhaseTable) {
-        const bool allowed[] = {row.command1, row.command2, row.command3, row.wanderInterval > 0,
-                                row.raceInterval > 0};
-        const Input inputs[] = {Press(Ready), Press(Go), Press(Again), Tick(Wander), Tick(Race)};
-        for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        const bool allowed[] = {row.command1, row.command2, row.command3,
+                                row.wanderInterval > 0 || row.raceInterval > 0};
+        for (int input = 0; input <= WakeUp; ++input) {
             Game game;
             reach(game, row.phase);
             ASSERT_EQ(PhaseOf(game.midEnd.state()), row.phase);
             const RaceState before = game.midEnd.state();
             const std::string trace = game.random.trace();
-            const SceneChanges changes = game.midEnd.handle(inputs[i]);
+            const SceneChanges changes =
+                input == WakeUp
+                    ? game.wakeAt(std::min(game.midEnd.scene().wakeAtMs, game.now + 60'000))
+                    : game.press(input);
             const bool taken = game.midEnd.state() != before || game.random.trace() != trace;
-            EXPECT_EQ(taken, allowed[i]) << "input " << i << " while " << row.name;
-            if (!allowed[i]) {
-                EXPECT_EQ(changes, SceneChanges{}) << "input " << i << " while " << row.name;
+            EXPECT_EQ(taken, allowed[input]) << "input " << input << " while " << row.name;
+            if (!allowed[input]) {
+                EXPECT_EQ(changes, SceneChanges{.wake = input == WakeUp})
+                    << "input " << input << " while " << row.name;
             }
         }
     }
-    // Rows that are no button or timer at all change nothing either.
+    // Rows that are no button at all change nothing either.
     Game game;
-    EXPECT_EQ(game.midEnd.handle(Press(3)), SceneChanges{});
-    EXPECT_EQ(game.midEnd.handle(Press(-1)), SceneChanges{});
-    EXPECT_EQ(game.midEnd.handle(Tick(2)), SceneChanges{});
+    EXPECT_EQ(game.press(3), SceneChanges{});
+    EXPECT_EQ(game.press(-1), SceneChanges{});
 }
 
 // Load shows everything, since nothing is shown yet: runners at their design places, only
-// "ようーい" alive and focused, every button saying what it does, the wander timer at its period.
+// "ようーい" alive and focused, every button saying what it does, and the first wander tick a
+// period away.
 TEST(MidEnd, LoadShowsTheWholeFirstScene) {
     ScriptedRandom random;
     MidEnd midEnd(random);
-    const SceneChanges& changes = midEnd.handle({Input::Kind::Load});
-    EXPECT_EQ(std::popcount(changes.runners), 32);
-    EXPECT_TRUE(changes.focus && changes.announcement);
+    const SceneChanges& changes = midEnd.handle({Input::Kind::Load, 0, 1000});
+    EXPECT_EQ(changes, SceneChanges::Everything());
 
     const Scene& scene = midEnd.scene();
     const FieldMapping reference;
@@ -117,28 +126,57 @@ TEST(MidEnd, LoadShowsTheWholeFirstScene) {
     }
     EXPECT_EQ(scene.results, (std::array<std::string, 3>{}));
     EXPECT_EQ(scene.announcement, "");
-    EXPECT_EQ(scene.periods, (std::array<std::int32_t, 2>{WanderIntervalMs, 0}));
+    EXPECT_EQ(scene.wakeAtMs, 1000 + WanderIntervalMs);
 }
 
-// A timer is told to start afresh or stop only when its period changes: the wander timer runs on
-// through every wander tick, and the buttons hand the running from one timer to the other.
-TEST(MidEnd, StartsAndStopsTimersOnlyAsThePhaseChanges) {
-    Game game;
-    EXPECT_EQ(game.midEnd.handle(Tick(Wander)).periods, 0u) << "a wander tick restarts nothing";
+// The mid-end keeps the time of the timer that runs: each tick falls due a whole period after the
+// one before however late the wake-up came, periods missed while the front end was busy come as
+// one tick, a wake-up before the tick is due runs nothing, and the buttons hand the running from
+// one timer to the other, each starting a period from its press.
+TEST(MidEnd, WakesTheGameOnThePeriodOfTheTimerThatRuns) {
+    Game game;  // loaded at 1000
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, 1200);
+    const RaceState loaded = game.midEnd.state();
+    EXPECT_TRUE(game.wakeAt(1199).wake) << "the alarm went off: it is to be set again";
+    EXPECT_EQ(game.midEnd.state(), loaded) << "a wake-up before the tick is due is no tick";
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, 1200);
 
-    const SceneChanges lineUp = game.midEnd.handle(Press(Ready));
-    EXPECT_EQ(lineUp.periods, 1u << Wander);
-    EXPECT_EQ(game.midEnd.scene().periods, (std::array<std::int32_t, 2>{0, 0}));
+    game.wakeAt(1230);
+    EXPECT_NE(game.midEnd.state(), loaded);
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, 1400) << "on the period, not 200 after a late tick";
+    const std::string oneTick = game.random.trace();
+    game.wakeAt(2050);
+    EXPECT_EQ(game.random.trace().size(), 2 * oneTick.size())
+        << "four periods held up give one tick, not four";
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, 2200);
 
-    const SceneChanges go = game.midEnd.handle(Press(Go));
-    EXPECT_EQ(go.periods, 1u << Race);
-    EXPECT_EQ(game.midEnd.scene().periods[Race], RaceIntervalMs);
+    game.now = 2100;
+    const SceneChanges lineUp = game.press(Ready);
+    EXPECT_TRUE(lineUp.wake);
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, NoWake);
+    game.now = 2500;
+    game.press(Go);
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, 2500 + RaceIntervalMs);
     game.random.addRollForEachRunner(0);
-    EXPECT_EQ(game.midEnd.handle(Tick(Race)).periods, 0u) << "a race tick restarts nothing";
+    EXPECT_EQ(game.wakeAsAsked().runners, 0u) << "a tick where nobody strides moves nobody";
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, 2600 + RaceIntervalMs);
 
-    EXPECT_EQ(game.runRace().periods, 1u << Race) << "the last tick stops the race timer";
-    EXPECT_EQ(game.midEnd.handle(Press(Again)).periods, 1u << Wander);
-    EXPECT_EQ(game.midEnd.scene().periods[Wander], WanderIntervalMs);
+    game.runRace();
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, NoWake) << "the last tick stops the race timer";
+    game.now += 5000;
+    game.press(Again);
+    EXPECT_EQ(game.midEnd.scene().wakeAtMs, game.now + WanderIntervalMs);
+}
+
+// Pressing "ようーい" stops the wandering at once: no wander tick follows, not even one that was
+// already due when the press came.
+TEST(MidEnd, APressThatStopsATimerLeavesNoTickBehind) {
+    Game game;
+    game.now = game.midEnd.scene().wakeAtMs + 50;
+    game.press(Ready);
+    const RaceState linedUp = game.midEnd.state();
+    game.wakeAt(game.now);
+    EXPECT_EQ(game.midEnd.state(), linedUp);
 }
 
 // Only the runners that moved are to be drawn again, each where the field mapping puts it.
@@ -146,17 +184,17 @@ TEST(MidEnd, NamesTheRunnersThatMoved) {
     Game game;
     // Every wandering runner steps: runner 3 turns down, the rest keep going right.
     game.random.addRolls({0, 0, 500, 0, 0, 0, 0, 0});
-    const SceneChanges wander = game.midEnd.handle(Tick(Wander));
+    const SceneChanges wander = game.wakeAsAsked();
     EXPECT_EQ(wander.runners, 0xffu);
     EXPECT_EQ(game.midEnd.scene().runners[2],
               game.midEnd.look().mapping.point(DesignPositions[2].Left,
                                                DesignPositions[2].Top + WanderStep));
 
-    game.midEnd.handle(Press(Ready));
-    game.midEnd.handle(Press(Go));
+    game.press(Ready);
+    game.press(Go);
     // In a race tick only runners 2 and 6 stride.
     game.random.addRolls({0, testing::DashRoll, 0, 0, 0, testing::DashRoll, 0, 0});
-    EXPECT_EQ(game.midEnd.handle(Tick(Race)).runners, 0b100010u);
+    EXPECT_EQ(game.wakeAsAsked().runners, 0b100010u);
 }
 
 // As the race ends the places are announced once; the focus comes to "もう一度", which tells the
@@ -179,7 +217,7 @@ TEST(MidEnd, AnnouncesThePlacesAsTheRaceEndsAndNeverElse) {
     EXPECT_EQ(scene.runnerDescriptions[0], "1コース、１着でゴール");
     EXPECT_EQ(scene.runnerDescriptions[7], "8コース、ゴール");
 
-    const SceneChanges again = game.midEnd.handle(Press(Again));
+    const SceneChanges again = game.press(Again);
     EXPECT_TRUE(again.announcement);
     EXPECT_EQ(scene.announcement, "");
     EXPECT_EQ(scene.buttonDescriptions[Again], Command3Item.description);
@@ -187,26 +225,26 @@ TEST(MidEnd, AnnouncesThePlacesAsTheRaceEndsAndNeverElse) {
     EXPECT_EQ(scene.focus, Ready);
 
     // Nothing else announces anything.
-    for (const Input input : {Tick(Wander), Press(Ready), Press(Go)}) {
-        EXPECT_FALSE(game.midEnd.handle(input).announcement);
-    }
+    EXPECT_FALSE(game.wakeAsAsked().announcement);
+    EXPECT_FALSE(game.press(Ready).announcement);
+    EXPECT_FALSE(game.press(Go).announcement);
     game.random.addRollForEachRunner(0);
-    EXPECT_FALSE(game.midEnd.handle(Tick(Race)).announcement);
+    EXPECT_FALSE(game.wakeAsAsked().announcement);
 }
 
 // While the race runs no button can be pressed and none holds the focus.
 TEST(MidEnd, NoButtonHoldsTheFocusWhileTheRaceRuns) {
     Game game;
-    game.midEnd.handle(Press(Ready));
+    game.press(Ready);
     EXPECT_EQ(game.midEnd.scene().focus, Go);
-    const SceneChanges go = game.midEnd.handle(Press(Go));
+    const SceneChanges go = game.press(Go);
     EXPECT_TRUE(go.focus);
     EXPECT_EQ(game.midEnd.scene().focus, NoButton);
     EXPECT_EQ(game.midEnd.scene().enabled, (std::array<bool, 3>{false, false, false}));
 }
 
 // Laid out for another size, every item and runner moves to where the field mapping of that size
-// puts it, and the items come in the order every front end stacks them.
+// puts it, and the items come in the order every front end makes them.
 TEST(MidEnd, LaysTheFieldOutForTheClientArea) {
     Game game;
     const PixelSize client{1366, 768};
@@ -214,19 +252,76 @@ TEST(MidEnd, LaysTheFieldOutForTheClientArea) {
     const FieldMapping mapping = FieldMapping::Fitting(client);
     EXPECT_EQ(look.mapping, mapping);
     std::size_t i = 0;
-    ForEachItem([&](const auto& item) {
+    ForEachItem([&](const auto& item, ItemRow where) {
         ASSERT_LT(i, look.items.size());
         EXPECT_STREQ(look.items[i].name, item.name);
+        EXPECT_EQ(look.items[i].where, where);
         EXPECT_EQ(look.items[i].box, mapping.rect(item.place)) << item.name;
+        EXPECT_EQ(look.items[i].font.points, mapping.face(where).points) << item.name;
         ++i;
     });
     EXPECT_EQ(i, look.items.size());
     EXPECT_EQ(look.runnerSide, mapping.size(RunnerTwips, RunnerTwips).width);
-    EXPECT_EQ(look.lines[0], mapping.line(Lines[0]));
+    EXPECT_EQ(look.lines[0].box, mapping.line(Lines[0]));
     for (int r = 0; r < RunnerCount; ++r) {
         const Picture& runner = game.midEnd.state().window.Image1[r];
         EXPECT_EQ(game.midEnd.scene().runners[r], mapping.point(runner.Left, runner.Top));
     }
+}
+
+// Every item comes with its whole look, so that a front end decides nothing: its kind and words,
+// what a screen reader calls it, its colours on this desktop, its border and its font. Each place's
+// heading comes just before its result box, which it names; the buttons come last.
+TEST(MidEnd, SaysHowEveryItemLooks) {
+    ScriptedRandom random;
+    MidEnd midEnd(random);
+    const DesktopColours desktop{{48, 140, 198}, {255, 255, 255}};
+    const FieldLook& look = midEnd.useDesktopColours(desktop);
+    const auto item = [&look](const char* name) -> const ItemLook& {
+        for (const ItemLook& i : look.items) {
+            if (std::string_view(i.name) == name) {
+                return i;
+            }
+        }
+        throw std::out_of_range(name);
+    };
+
+    const ItemLook& start = item("Label1");
+    EXPECT_EQ(start.kind, ItemLook::Kind::Label);
+    EXPECT_STREQ(start.words, "スタート");
+    EXPECT_STREQ(start.spokenName, "スタート");
+    EXPECT_EQ(start.text, (Rgb{0, 0, 255}));
+    EXPECT_EQ(start.back, std::nullopt) << "the field shows through";
+    EXPECT_EQ(start.borderWidth, 0);
+    EXPECT_TRUE(start.font.bold);
+    EXPECT_EQ(start.font.families.data(), FontFamilies.data());
+
+    const ItemLook& first = item("Label11");
+    const ItemLook& firstResult = item("Label16(0)");
+    EXPECT_EQ(first.kind, ItemLook::Kind::Heading);
+    EXPECT_EQ(&first + 1, &firstResult) << "a heading comes just before what it names";
+    EXPECT_STREQ(firstResult.spokenName, "") << "named by its heading alone";
+    EXPECT_EQ(first.back, (Rgb{192, 192, 255}));
+    EXPECT_EQ(firstResult.back, (Rgb{0, 128, 128}));
+    EXPECT_EQ(firstResult.text, desktop.highlightedText);
+    EXPECT_GE(ContrastRatio(*first.text, *first.back), LegibleContrast) << "made legible";
+    for (const ItemLook* boxed : {&first, &firstResult}) {
+        EXPECT_EQ(boxed->borderWidth, 1);
+        EXPECT_EQ(boxed->borderColour, (Rgb{0, 0, 0}));
+    }
+
+    const ItemLook& go = item("Command2");
+    EXPECT_EQ(go.kind, ItemLook::Kind::Button);
+    EXPECT_STREQ(go.words, "ど　ん");
+    EXPECT_STREQ(go.spokenName, "どん");
+    EXPECT_EQ(go.text, std::nullopt) << "the toolkit draws its buttons";
+    EXPECT_EQ(look.items.back().where, (ItemRow{ItemTable::Button, 2}));
+    EXPECT_EQ(item("Command3").font.points, WindowFace.points) << "the window's own face";
+
+    EXPECT_EQ(look.fieldColour, (Rgb{192, 255, 255}));
+    EXPECT_EQ(look.lines[0].colour, (Rgb{0, 0, 255}));
+    EXPECT_EQ(look.lines[1].colour, (Rgb{255, 0, 0}));
+    EXPECT_EQ(look.runnerNames[2], "3番 カエル");
 }
 
 }  // namespace

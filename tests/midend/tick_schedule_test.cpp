@@ -15,11 +15,11 @@ constexpr double Period = 100;
 TEST(TickSchedule, ATickIsDueOncePerPeriodAndNotBefore) {
     TickSchedule schedule;
     schedule.start(Period, 1000);
-    EXPECT_DOUBLE_EQ(schedule.wait(1000), Period);
+    EXPECT_DOUBLE_EQ(schedule.dueMs(), 1000 + Period);
     EXPECT_FALSE(schedule.takeDue(1099.9)) << "a wake-up before the period is up is no tick";
     EXPECT_TRUE(schedule.takeDue(1100));
     EXPECT_FALSE(schedule.takeDue(1100)) << "one tick for one period";
-    EXPECT_DOUBLE_EQ(schedule.wait(1100), Period);
+    EXPECT_DOUBLE_EQ(schedule.dueMs(), 1100 + Period);
 }
 
 // A late tick moves no later one; periods missed while the front end was busy come as one tick,
@@ -28,10 +28,10 @@ TEST(TickSchedule, MissedPeriodsComeAsOneTickOnThePeriod) {
     TickSchedule schedule;
     schedule.start(Period, 0);
     EXPECT_TRUE(schedule.takeDue(130));
-    EXPECT_DOUBLE_EQ(schedule.wait(130), 70) << "due at 200, not 230";
+    EXPECT_DOUBLE_EQ(schedule.dueMs(), 200) << "not 230";
     EXPECT_TRUE(schedule.takeDue(750));
     EXPECT_FALSE(schedule.takeDue(750)) << "five periods held up give one tick, not five";
-    EXPECT_DOUBLE_EQ(schedule.wait(750), 50) << "due at 800";
+    EXPECT_DOUBLE_EQ(schedule.dueMs(), 800);
 }
 
 TEST(TickSchedule, AStoppedOrRestartedTimerDeliversNothingAlreadyDue) {

@@ -9,10 +9,11 @@
 #include <QWidget>
 #include <array>
 
+#include "alarm.h"
 #include "layout.h"
 #include "race_state.h"
+#include "race_window.h"
 #include "runner_field.h"
-#include "ticker.h"
 
 namespace kyoso::testing {
 
@@ -35,8 +36,35 @@ inline const RunnerField* RunnerLayer(const QWidget& window) {
 inline QLabel* ResultBox(const QWidget& window, int place) {
     return Item<QLabel>(window, QStringLiteral("Label16(%1)").arg(place));
 }
-inline Ticker* Timer(const QWidget& window, int number) {
-    return Item<Ticker>(window, QStringLiteral("Timer%1").arg(number));
+inline Alarm* AlarmOf(const QWidget& window) {
+    return Item<Alarm>(window, QStringLiteral("Alarm"));
+}
+
+// A timer of the game, as the game itself records it: the window keeps no timer of its own but
+// the one alarm its mid-end asks for.
+class GameTimer {
+public:
+    GameTimer(const QWidget& window, int number)
+        : window_(&static_cast<const RaceWindow&>(window)),
+          alarm_(AlarmOf(window)),
+          timer_(number == 2 ? &WindowModel::Timer2 : &WindowModel::Timer3) {}
+
+    bool isActive() const { return settings().running(); }
+    int interval() const { return settings().Interval; }
+    const RaceWindow& window() const { return *window_; }
+    Alarm* alarm() const { return alarm_; }
+
+private:
+    const IntervalTimer& settings() const { return window_->state().window.*timer_; }
+
+    const RaceWindow* window_;
+    Alarm* alarm_;
+    IntervalTimer WindowModel::*timer_;
+};
+
+// `Timer2` or `Timer3`.
+inline GameTimer Timer(const QWidget& window, int number) {
+    return {window, number};
 }
 
 // The items the game drives, looked up once.
@@ -55,15 +83,15 @@ struct GameItems {
     }
 
     // The button made from a row of the layout's buttons.
-    QPushButton* command(const ButtonItem& item) const { return commands[ButtonRow(item)]; }
+    QPushButton* command(const ButtonItem& item) const { return Button(window, item); }
 
     const QWidget& window;
     // By row of the layout's buttons.
     std::array<QPushButton*, Buttons.size()> commands{};
     const RunnerField* runners;
     std::array<QLabel*, PlaceCount> results{};
-    Ticker* wander;
-    Ticker* race;
+    GameTimer wander;
+    GameTimer race;
 };
 
 }  // namespace kyoso::testing

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "layout_qt.h"
+#include "manual_clock.h"
 #include "named_items.h"
 #include "race_length.h"
 #include "race_state.h"
@@ -19,16 +20,6 @@
 #include "scripted_random.h"
 
 namespace kyoso::testing {
-
-// Every label of the layout, whatever its table.
-inline std::vector<LabelItem> AllLabels() {
-    std::vector<LabelItem> labels;
-    labels.insert(labels.end(), FieldLabels.begin(), FieldLabels.end());
-    labels.insert(labels.end(), LaneLabels.begin(), LaneLabels.end());
-    labels.insert(labels.end(), PlaceHeadings.begin(), PlaceHeadings.end());
-    labels.insert(labels.end(), ResultBoxes.begin(), ResultBoxes.end());
-    return labels;
-}
 
 // Where runner `i` is drawn.
 inline QRect RunnerRect(const QWidget& window, int i) {
@@ -61,10 +52,12 @@ inline QRect RunnerRectFor(const QWidget& window, const Picture& picture) {
     return {ToQt(mapping.point(picture.Left, picture.Top)), QSize(side, side)};
 }
 
-// Delivers one tick of a running timer at once, as the timer does when its period is up.
-inline void DeliverTick(Ticker* timer) {
-    QVERIFY(timer->isActive());
-    emit timer->timeout();
+// Delivers one tick of a running timer at once: the clock moves on to when the tick falls due,
+// and the window's alarm goes off, as it does then.
+inline void DeliverTick(const GameTimer& timer) {
+    QVERIFY(timer.isActive());
+    TestClock().advanceTo(timer.window().scene().wakeAtMs);
+    emit timer.alarm()->rang();
 }
 
 // A race with a known finish: everyone dashes the longest stride a tick, runner 8 from the
@@ -85,11 +78,11 @@ inline void ScriptKnownRace(ScriptedRandom& random) {
 
 // Delivers race ticks until the race is over, but no more than the known race takes, so that a
 // race which runs on fails the test rather than hanging it. Returns whether the race is over.
-inline bool FinishKnownRace(Ticker* race) {
-    for (int tick = 0; tick < KnownRaceTicks && race->isActive(); ++tick) {
-        emit race->timeout();
+inline bool FinishKnownRace(const GameTimer& race) {
+    for (int tick = 0; tick < KnownRaceTicks && race.isActive(); ++tick) {
+        DeliverTick(race);
     }
-    return !race->isActive();
+    return !race.isActive();
 }
 
 // Lines the runners up with "ようーい" and runs the known race to its end with "ど　ん": runners 8,
@@ -102,8 +95,8 @@ inline bool RunKnownRace(QWidget& window, ScriptedRandom& random) {
 }
 
 // Where the window shows something other than the state: a picture away from the pixel of its
-// twips, a button greyed or not against its Enabled, a timer running or idle against its
-// settings, a result box with another text. Empty if the window shows the state.
+// twips, a button greyed or not against its Enabled, the alarm set or not against whether a
+// timer runs, a result box with another text. Empty if the window shows the state.
 inline QString Mismatch(const GameItems& items, const RaceState& state) {
     const WindowModel& model = state.window;
     for (int i = 0; i < RunnerCount; ++i) {
@@ -125,15 +118,8 @@ inline QString Mismatch(const GameItems& items, const RaceState& state) {
             return QStringLiteral("Command%1 is %2").arg(b + 1).arg(enabled[b] ? "greyed" : "live");
         }
     }
-    const std::array<std::pair<Ticker*, IntervalTimer>, 2> timers = {{
-        {items.wander, model.Timer2},
-        {items.race, model.Timer3},
-    }};
-    for (const auto& [timer, settings] : timers) {
-        const bool running = settings.running();
-        if (timer->isActive() != running || (running && timer->interval() != settings.Interval)) {
-            return timer->objectName() + QStringLiteral(" runs against its settings");
-        }
+    if (AlarmOf(items.window)->isSet() != (model.Timer2.running() || model.Timer3.running())) {
+        return QStringLiteral("the alarm is set against the timers' settings");
     }
     for (int place = 0; place < PlaceCount; ++place) {
         const QString due = QString::fromStdString(model.Label16[place].Caption);

@@ -127,7 +127,7 @@ void AccessibilityTest::initTestCase() {
 
 void AccessibilityTest::theWindowIsAFrameAndTheGameSaysWhatItIs() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QCOMPARE(Accessible(&window)->role(), QAccessible::Window);
     QCOMPARE(Accessible(&window)->text(QAccessible::Name), QStringLiteral("競走"));
     QCOMPARE(Accessible(qApp)->text(QAccessible::Description), QString::fromUtf8(GameSummary));
@@ -137,7 +137,7 @@ void AccessibilityTest::theWindowIsAFrameAndTheGameSaysWhatItIs() {
 // nothing to press.
 void AccessibilityTest::buttonsAreNamedAndSayWhetherTheyCanBePressed() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     // The names a screen reader says, stated here as heard.
     const std::array<std::pair<const ButtonItem*, QString>, 3> named = {{
         {&Command1Item, QStringLiteral("ようーい")},
@@ -163,7 +163,7 @@ void AccessibilityTest::buttonsAreNamedAndSayWhetherTheyCanBePressed() {
 // value to step up or down.
 void AccessibilityTest::resultBoxesAreReadOnlyTextNamedByTheirHeadings() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     const auto textOf = [](QAccessibleInterface* box) {
         QAccessibleTextInterface* text = box->textInterface();
         return text->text(0, text->characterCount());
@@ -196,7 +196,7 @@ void AccessibilityTest::resultBoxesAreReadOnlyTextNamedByTheirHeadings() {
 // tick.
 void AccessibilityTest::eachChangedResultIsToldOnceAndNothingElse() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     told.clear();
     QVERIFY(RunKnownRace(window, random));
     QTest::mouseClick(Button(window, Command3Item), Qt::LeftButton);
@@ -228,7 +228,7 @@ void AccessibilityTest::eachCharacterOfAResultIsWhereTheBoxDrawsIt_data() {
 void AccessibilityTest::eachCharacterOfAResultIsWhereTheBoxDrawsIt() {
     QFETCH(QSize, size);
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     window.resize(size);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -263,7 +263,7 @@ void AccessibilityTest::eachCharacterOfAResultIsWhereTheBoxDrawsIt() {
 // been told to have left.
 void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -296,7 +296,7 @@ void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
 // at the goal, its place where one is shown.
 void AccessibilityTest::runnersAreNamedWithTheirLaneAndPlace() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QAccessibleInterface* layer =
         Accessible(window.findChild<RunnerField*>(QStringLiteral("Image1")));
     QCOMPARE(layer->childCount(), RunnerCount);

@@ -45,7 +45,7 @@ QScreen* SmallScreen() {
 // The game on a screen of `density`, its client area `client` logical pixels, still: the wander
 // timer holds its ticks so that the runners stay at their design positions.
 struct ShownGame {
-    ShownGame(QSize client, qreal density) : window(random) {
+    ShownGame(QSize client, qreal density) : window(random, TestClock()) {
         QScreen* screen = ScreenOfDensity(density);
         window.setScreen(screen);
         window.move(screen->geometry().topLeft());
@@ -56,7 +56,6 @@ struct ShownGame {
             qFatal("the window did not come up at %dx%d, density %g", client.width(),
                    client.height(), density);
         }
-        Timer(window, 2)->blockSignals(true);
     }
 
     // The window as the screen shows it, one image pixel to a device pixel.
@@ -127,8 +126,10 @@ std::vector<LaidOut> LaidOutItems() {
     for (const ButtonItem& item : Buttons) {
         items.push_back({item.name, item.place, item.face});
     }
-    for (const LabelItem& item : AllLabels()) {
-        items.push_back({item.name, item.place, item.face});
+    for (const LabelTable& table : LabelTables) {
+        for (const LabelItem& item : table.items) {
+            items.push_back({item.name, item.place, item.face});
+        }
     }
     return items;
 }
@@ -385,12 +386,12 @@ void FieldFitTest::everyItemStandsWhereItsArrangementPutsIt() {
     const FieldMapping mapping = FieldMapping::Fitting(FromQt(client));
     QCOMPARE(mapping.arrangement(), Arrangement::Upright);
     const QRect inside = game.window.rect();
-    ForEachItem([&](const auto& item) {
+    ForEachItem([&](const auto& item, ItemRow where) {
         const auto* widget = Item<QWidget>(game.window, QString::fromUtf8(item.name));
         QVERIFY2(
-            widget->geometry() == ToQt(mapping.box(item)) && inside.contains(widget->geometry()),
+            widget->geometry() == ToQt(mapping.box(where)) && inside.contains(widget->geometry()),
             item.name);
-        QVERIFY2(widget->font().pointSizeF() == mapping.face(item).points, item.name);
+        QVERIFY2(widget->font().pointSizeF() == mapping.face(where).points, item.name);
     });
     const QImage shot = game.shot();
     for (const LineItem& line : Lines) {
@@ -520,7 +521,7 @@ void FieldFitTest::theWindowIconIsPixelDoubledOnADenseScreen() {
 // reach; the desktop may shrink it no further.
 void FieldFitTest::restoredTheWindowShowsTheWholeFieldAtItsReferenceSize() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QCOMPARE(window.size(), QSize(753, 497));
     QCOMPARE(window.minimumSize(), QSize(753, 497));
     QCOMPARE(FieldMapping::Fitting(FromQt(window.size())).scale(), 1.0);
@@ -530,7 +531,7 @@ void FieldFitTest::restoredTheWindowShowsTheWholeFieldAtItsReferenceSize() {
 // window still fits it, and it follows the window from screen to screen.
 void FieldFitTest::theLeastSizeFollowsTheScreen() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.minimumSize(), QSize(753, 497));

@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QtTest>
 
-#include "layout_qt.h"
 #include "colours.h"
+#include "layout_qt.h"
 #include "race_window.h"
 #include "scripted_random.h"
 #include "window_items.h"
@@ -133,10 +133,9 @@ void LegibilityTest::desktopColouredTextsReadOnTheirBacks_data() {
 void LegibilityTest::desktopColouredTextsReadOnTheirBacks() {
     QFETCH(QPalette, desktop);
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Timer(window, 2)->blockSignals(true);
     QVERIFY(RunKnownRace(window, random));
 
     // Changed while the game runs, as a player may change the desktop's colours.

@@ -30,8 +30,8 @@ struct Controls {
 };
 Controls ControlsOf(const QWidget& window) {
     return {Button(window, Command1Item)->isEnabled(), Button(window, Command2Item)->isEnabled(),
-            Button(window, Command3Item)->isEnabled(), Timer(window, 2)->isActive(),
-            Timer(window, 3)->isActive()};
+            Button(window, Command3Item)->isEnabled(), Timer(window, 2).isActive(),
+            Timer(window, 3).isActive()};
 }
 char* toString(const Controls& c) {
     return qstrdup(qPrintable(QStringLiteral("buttons %1%2%3, wander %4, race %5")
@@ -67,7 +67,7 @@ private slots:
 // Where each item stands at every size is the field-fitting test's; here, what it shows.
 void RaceWindowTest::itemsShowTheirTextsInTheirFacesAtTheFieldsScale() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QVERIFY(ShowMaximized(window));
     QCOMPARE(window.windowTitle(), QStringLiteral("競走"));
     QVERIFY(!window.windowIcon().isNull());
@@ -83,25 +83,29 @@ void RaceWindowTest::itemsShowTheirTextsInTheirFacesAtTheFieldsScale() {
     QCOMPARE(Button(window, Command3Item)->font(), window.font());
     QCOMPARE(window.font().pointSizeF(), 9 * scale);
 
-    for (const LabelItem& item : AllLabels()) {
-        const auto* label = Item<QLabel>(window, item.name);
-        QCOMPARE(label->text(), QString::fromUtf8(item.caption));
-        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QCOMPARE(label->frameShape(), item.border ? QFrame::Box : QFrame::NoFrame);
-        QCOMPARE(label->font().pointSizeF(), item.face.points * scale);
-        QCOMPARE(label->font().bold(), item.face.bold);
+    for (const LabelTable& table : LabelTables) {
+        for (const LabelItem& item : table.items) {
+            const auto* label = Item<QLabel>(window, item.name);
+            QCOMPARE(label->text(), QString::fromUtf8(item.caption));
+            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+            QCOMPARE(label->frameShape(), HasBorder(item) ? QFrame::Box : QFrame::NoFrame);
+            QCOMPARE(label->font().pointSizeF(), item.face.points * scale);
+            QCOMPARE(label->font().bold(), item.face.bold);
+        }
     }
 }
 
 void RaceWindowTest::everyTextHasAllItsGlyphsInAJapaneseFont() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QList<QWidget*> texts;
     for (const ButtonItem& item : Buttons) {
         texts << Item<QWidget>(window, item.name);
     }
-    for (const LabelItem& item : AllLabels()) {
-        texts << Item<QWidget>(window, item.name);
+    for (const LabelTable& table : LabelTables) {
+        for (const LabelItem& item : table.items) {
+            texts << Item<QWidget>(window, item.name);
+        }
     }
     for (QWidget* text : texts) {
         const QString caption = text->property("text").toString();
@@ -121,12 +125,14 @@ void RaceWindowTest::everyTextHasAllItsGlyphsInAJapaneseFont() {
     }
 }
 
+// On the steady clock, as the game plays: the first wander tick comes by itself.
 void RaceWindowTest::startsWanderingWithOnlyReadyEnabledAndTheFocusOnIt() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    SteadyClock clock;
+    RaceWindow window(random, clock);
     // The window's Load has run by the time it exists: wandering, but no step taken yet.
     QCOMPARE(ControlsOf(window), Wandering);
-    QCOMPARE(Timer(window, 2)->interval(), 200);
+    QCOMPARE(Timer(window, 2).interval(), 200);
     QVERIFY(ShowMaximized(window));
     for (int i = 0; i < RunnerCount; ++i) {
         QCOMPARE(RunnerRect(window, i), RunnerRectFor(window, DesignPositions[i]));
@@ -138,10 +144,12 @@ void RaceWindowTest::startsWanderingWithOnlyReadyEnabledAndTheFocusOnIt() {
     QTRY_COMPARE(RunnerRect(window, 0), RunnerRectFor(window, stepped));
 }
 
-// Clicked where the buttons stand on the window, through the runners' layer above them.
+// Clicked where the buttons stand on the window, through the runners' layer above them, on the
+// steady clock: the race runs to its end by itself.
 void RaceWindowTest::aWholeCyclePlaysByMouse() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    SteadyClock clock;
+    RaceWindow window(random, clock);
     QVERIFY(ShowMaximized(window));
 
     ClickOn(window, Button(window, Command1Item));
@@ -155,7 +163,7 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
     ScriptKnownRace(random);
     ClickOn(window, Button(window, Command2Item));
     QCOMPARE(ControlsOf(window), Racing);
-    QCOMPARE(Timer(window, 3)->interval(), 100);
+    QCOMPARE(Timer(window, 3).interval(), 100);
 
     QTRY_VERIFY_WITH_TIMEOUT(Button(window, Command3Item)->isEnabled(), 10000);
     QCOMPARE(ControlsOf(window), Finished);
@@ -188,7 +196,7 @@ void RaceWindowTest::aWholeCyclePlaysByMouse() {
 // so a player needs nothing but the Space bar, round after round.
 void RaceWindowTest::aWholeCyclePlaysWithTheSpaceBarAlone() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QVERIFY(ShowMaximized(window));
     const auto pressSpace = [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Space); };
     QCOMPARE(QApplication::focusWidget(), Button(window, Command1Item));
@@ -227,7 +235,7 @@ void RaceWindowTest::greyedButtonsIgnoreClicks_data() {
 void RaceWindowTest::greyedButtonsIgnoreClicks() {
     QFETCH(int, phase);
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QVERIFY(ShowMaximized(window));
     if (phase >= 1) {
         QTest::mouseClick(Button(window, Command1Item), Qt::LeftButton);
@@ -241,9 +249,7 @@ void RaceWindowTest::greyedButtonsIgnoreClicks() {
         QVERIFY(FinishKnownRace(Timer(window, 3)));
     }
 
-    // Stop the clock, so that only the clicks could change anything.
-    Timer(window, 2)->blockSignals(true);
-    Timer(window, 3)->blockSignals(true);
+    // The clock stands still: only the clicks could change anything.
     const RaceState before = window.state();
     const Controls controls = ControlsOf(window);
     for (const ButtonItem& item : Buttons) {
@@ -260,7 +266,8 @@ void RaceWindowTest::greyedButtonsIgnoreClicks() {
 // tick that was due must never arrive.
 void RaceWindowTest::readyBetweenTwoWanderTicksStopsTheWanderingAtOnce() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    SteadyClock clock;
+    RaceWindow window(random, clock);
     QVERIFY(ShowMaximized(window));
     QTRY_VERIFY(!random.trace().empty());
 
@@ -280,7 +287,7 @@ namespace {
 // the layout changed.
 void RunKnownRaceResizing(bool resizing, RaceState& end, std::string& draws) {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const GameItems items(window);
@@ -291,7 +298,7 @@ void RunKnownRaceResizing(bool resizing, RaceState& end, std::string& draws) {
     // Sizes a player's drag passes through, wider and taller than the field, and smaller.
     const QSize sizes[] = {{1366, 768}, {800, 600}, {600, 900}, {3840, 2160}, {753, 497}};
     std::size_t resized = 0;
-    for (int tick = 0; tick < KnownRaceTicks && items.race->isActive(); ++tick) {
+    for (int tick = 0; tick < KnownRaceTicks && items.race.isActive(); ++tick) {
         if (resizing && tick % 6 == 3) {
             const RaceState before = window.state();
             const std::string trace = random.trace();
@@ -302,9 +309,9 @@ void RunKnownRaceResizing(bool resizing, RaceState& end, std::string& draws) {
             QVERIFY(window.state() == before);
             QCOMPARE(random.trace(), trace);
             QCOMPARE(QApplication::focusWidget(), focus);
-            QVERIFY(!items.wander->isActive());
-            QVERIFY(items.race->isActive());
-            QCOMPARE(items.race->interval(), RaceIntervalMs);
+            QVERIFY(!items.wander.isActive());
+            QVERIFY(items.race.isActive());
+            QCOMPARE(items.race.interval(), RaceIntervalMs);
             const QString mismatch = Mismatch(items, window.state());
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
@@ -333,9 +340,8 @@ void RaceWindowTest::aResizeMidRaceChangesNothingButTheLayout() {
 
 void RaceWindowTest::theWindowShowsTheFieldTheRunnersAndTheResults() {
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QVERIFY(ShowMaximized(window));
-    Timer(window, 2)->blockSignals(true);
     const FieldMapping mapping = MappingOf(window);
 
     // The field's colour everywhere nothing stands, margins included.
@@ -357,13 +363,19 @@ void RaceWindowTest::theWindowShowsTheFieldTheRunnersAndTheResults() {
         QVERIFY2(drawn > place.width() * place.height() / 5, "a runner is more than its surround");
     }
 
-    // A race to its end, then the result boxes: teal, each with its runner's number.
+    // A race to its end, then the result boxes: teal, each with its runner's number, and each
+    // box and its heading framed in black, whatever the colour of their texts.
     QVERIFY(RunKnownRace(window, random));
     shot = window.grab().toImage();
     const QColor teal(0, 128, 128);
     const QColor numberColour = window.palette().color(QPalette::HighlightedText);
     for (int place = 0; place < PlaceCount; ++place) {
         const QRect box = ResultBox(window, place)->geometry();
+        const QRect heading = Item<QLabel>(window, PlaceHeadings[place].name)->geometry();
+        for (const QRect& framed : {box, heading}) {
+            QCOMPARE(shot.pixelColor(framed.left(), framed.center().y()), QColor(Qt::black));
+            QCOMPARE(shot.pixelColor(framed.center().x(), framed.bottom()), QColor(Qt::black));
+        }
         QCOMPARE(shot.pixelColor(box.topLeft() + QPoint(3, 3)), teal);
         int numberPixels = 0;
         for (int y = box.top(); y <= box.bottom(); ++y) {

@@ -62,7 +62,7 @@ QString Stale(QWidget& window) {
 // Delivers one tick of `timer`, lets the window repaint what it put off, as the event loop does
 // next, and fails unless it repainted what the tick changed and nothing more, and the screen
 // shows the window as drawn afresh.
-void CheckTick(Ticker* timer, QWidget& window, const GameItems& items, PaintLog& paints,
+void CheckTick(const GameTimer& timer, QWidget& window, const GameItems& items, PaintLog& paints,
                const QString& tick) {
     const WindowLook before = LookOf(items);
     DeliverTick(timer);
@@ -112,7 +112,7 @@ void RepaintTest::aTickRepaintsWhatItChangedAndNothingMore_data() {
 void RepaintTest::aTickRepaintsWhatItChangedAndNothingMore() {
     QFETCH(QSize, size);
     ScriptedRandom random;
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     if (size.isEmpty()) {
         QVERIFY(ShowMaximized(window));
     } else {
@@ -145,14 +145,14 @@ void RepaintTest::aTickRepaintsWhatItChangedAndNothingMore() {
     QCoreApplication::sendPostedEvents();
     paints.take();
     int raceTicks = 0;
-    while (items.race->isActive() && raceTicks < KnownRaceTicks) {
+    while (items.race.isActive() && raceTicks < KnownRaceTicks) {
         CheckTick(items.race, window, items, paints,
                   QStringLiteral("race tick %1").arg(++raceTicks));
         if (QTest::currentTestFailed()) {
             return;
         }
     }
-    QVERIFY2(!items.race->isActive(), "the known race did not end");
+    QVERIFY2(!items.race.isActive(), "the known race did not end");
     QCOMPARE(items.results[2]->text(), QStringLiteral("5"));
 }
 

@@ -98,7 +98,7 @@ void SoakTest::tenThousandRacesLeaveMemoryAndItemsAsTheyWere() {
     const int races = SoakRaces();
     double now = 43'200;  // noon
     ClockSeededRandom random([&now] { return now += 0.0001; });
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QVERIFY(ShowMaximized(window));
     const GameItems items(window);
     items_ = &items;
@@ -113,14 +113,14 @@ void SoakTest::tenThousandRacesLeaveMemoryAndItemsAsTheyWere() {
         }
         raise(Event::Ready);
         raise(Event::Go);
-        for (int tick = 0; tick < RaceTickLimit && items.race->isActive(); ++tick) {
+        for (int tick = 0; tick < RaceTickLimit && items.race.isActive(); ++tick) {
             raise(Event::RaceTick);
             if (QTest::currentTestFailed()) {
                 return;
             }
         }
         QVERIFY2(
-            !items.race->isActive(),
+            !items.race.isActive(),
             qPrintable(
                 QStringLiteral("race %1 is still on after %2 ticks").arg(race).arg(RaceTickLimit)));
         raise(Event::Reset);

@@ -41,8 +41,8 @@ Event Pick(std::mt19937_64& draw, const GameItems& items) {
         1,
         1,
         1,
-        items.wander->isActive() ? tick : 0,
-        items.race->isActive() ? tick : 0,
+        items.wander.isActive() ? tick : 0,
+        items.race.isActive() ? tick : 0,
     });
     return AllEvents[pick(draw)];
 }
@@ -76,7 +76,7 @@ void StormTest::anyClickOrTickAtAnyMomentKeepsTheGameInOrder() {
     const quint64 seed = StormSeed();
     qInfo("storm seed %llu (replay: KYOSO_STORM_SEED=%llu)", seed, seed);
     ClockSeededRandom random(ClockFrom(seed));
-    RaceWindow window(random);
+    RaceWindow window(random, TestClock());
     QVERIFY(ShowMaximized(window));
     const GameItems items(window);
     RaceReferee referee;

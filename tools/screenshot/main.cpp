@@ -4,6 +4,7 @@
 // Usage: kyoso_screenshot OUTPUT.png
 #include <QApplication>
 
+#include "manual_clock.h"
 #include "named_items.h"
 #include "race_window.h"
 
@@ -16,18 +17,19 @@ int main(int argc, char* argv[]) {
 
     // A fixed clock makes the same race every time.
     kyoso::ClockSeededRandom random([] { return 45000.0; });
-    kyoso::RaceWindow window(random);
+    kyoso::testing::ManualClock clock;
+    kyoso::RaceWindow window(random, clock);
     // A window of a common laptop's size, which the field fills.
     window.resize(1280, 720);
     window.show();
 
     using kyoso::testing::Button;
-    using kyoso::testing::Timer;
     Button(window, kyoso::Command1Item)->click();
     Button(window, kyoso::Command2Item)->click();
-    kyoso::Ticker* raceTimer = Timer(window, 3);
-    for (int tick = 0; tick < 120 && raceTimer->isActive(); ++tick) {
-        emit raceTimer->timeout();
+    // A race under way: its first 120 ticks, each as it falls due.
+    for (int tick = 0; tick < 120 && window.scene().wakeAtMs != kyoso::NoWake; ++tick) {
+        clock.advanceTo(window.scene().wakeAtMs);
+        emit kyoso::testing::AlarmOf(window)->rang();
     }
 
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // race_page.mjs: the race on a web page. The page arrives drawn, every item at its place (the
 // build lays it out in CSS from the game's layout); the game and its mid-end run in WebAssembly
-// (kyoso.mjs). This module only hands every press and tick to the mid-end and shows what it
-// says.
+// (kyoso.mjs). This module only hands every press, and the time, to the mid-end, wakes it when it
+// asks, and shows what it says.
 
 // Binds the page's buttons, loads the game, raises Load and plays until the page closes; a press
 // made while the game loads takes effect once it is ready. `options.random`, given the
@@ -11,12 +11,9 @@
 // Returns the running race: { kyoso, midEnd }.
 export async function startRace(options = {}) {
   const race = new RacePage();
-  const [{ default: createKyoso }, { Ticker }] = await Promise.all([
-    import('./kyoso.mjs'),
-    import('./ticker.mjs'),
-  ]);
+  const { default: createKyoso } = await import('./kyoso.mjs');
   const kyoso = await createKyoso();
-  race.start(kyoso, Ticker, options.random ? options.random(kyoso) : new kyoso.ClockSeededRandom());
+  race.start(kyoso, options.random ? options.random(kyoso) : new kyoso.ClockSeededRandom());
   return race;
 }
 
@@ -27,17 +24,21 @@ function* rowsOf(bits, count) {
   }
 }
 
+// The items of one table of the layout, by row.
+const tableOf = (field, table) => [...field.querySelectorAll(`[data-table="${table}"]`)];
+
 class RacePage {
   // The presses made before the game is ready, by button row, in order.
   #waiting = [];
+  // The page's one alarm, set for when the mid-end next needs waking.
+  #alarm = 0;
 
   constructor() {
     this.field = document.getElementById('field');
     this.announcer = document.getElementById('announcer');
-    this.buttons = [...this.field.querySelectorAll('button[data-row]')];
-    this.results = [...this.field.querySelectorAll('[data-place]')];
+    this.buttons = tableOf(this.field, 'Buttons');
+    this.results = tableOf(this.field, 'ResultBoxes');
     this.runners = [...this.field.querySelectorAll('.runner')];
-    this.timers = [];
     this.buttons.forEach((button, row) =>
       button.addEventListener('click', () => this.#press(row)),
     );
@@ -55,11 +56,9 @@ class RacePage {
     document.documentElement.classList.remove('waiting');
   }
 
-  // Starts the game, laid out for the page's field, with its timers, and plays the presses made
-  // meanwhile.
-  start(kyoso, Ticker, random) {
+  // Starts the game, laid out for the page's field, and plays the presses made meanwhile.
+  start(kyoso, random) {
     this.kyoso = kyoso;
-    this.Ticker = Ticker;
     this.midEnd = new kyoso.MidEnd(random);
     this.#fit();
     addEventListener('resize', () => this.#fit());
@@ -91,7 +90,7 @@ class RacePage {
   // what a button will say before the focus comes to it.
   #handle(kind, row) {
     const midEnd = this.midEnd;
-    const changed = midEnd.handle({ kind, row });
+    const changed = midEnd.handle({ kind, row, atMs: performance.now() });
     this.#placeRunners(changed.runners);
     for (const place of rowsOf(changed.results, this.results.length)) {
       this.results[place].textContent = midEnd.result(place);
@@ -111,13 +110,14 @@ class RacePage {
     if (changed.focus) {
       this.#focusLiveButton();
     }
-    for (const t of rowsOf(changed.periods, this.kyoso.TimerCount)) {
-      this.timers[t] ??= new this.Ticker(this.kyoso, () => this.#handle(this.kyoso.InputKind.Tick, t));
-      const period = midEnd.period(t);
-      if (period > 0) {
-        this.timers[t].start(period);
-      } else {
-        this.timers[t].stop();
+    if (changed.wake) {
+      clearTimeout(this.#alarm);
+      const wakeAt = midEnd.wakeAt();
+      if (wakeAt !== Infinity) {
+        this.#alarm = setTimeout(
+          () => this.#handle(this.kyoso.InputKind.Wake, 0),
+          Math.max(0, wakeAt - performance.now()),
+        );
       }
     }
   }

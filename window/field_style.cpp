@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// bold_text_style.cpp: thickening large bold type.
-#include "bold_text_style.h"
+// field_style.cpp: thickening large bold type, and borders in their own colour.
+#include "field_style.h"
+
+#include <qdrawutil.h>
 
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QStyleOptionFrame>
 
 namespace kyoso {
 namespace {
@@ -35,9 +39,9 @@ bool LeftThin(const QPainter& painter) {
 
 }  // namespace
 
-void BoldTextStyle::drawItemText(QPainter* painter, const QRect& rect, int alignment,
-                                 const QPalette& palette, bool enabled, const QString& text,
-                                 QPalette::ColorRole textRole) const {
+void FieldStyle::drawItemText(QPainter* painter, const QRect& rect, int alignment,
+                              const QPalette& palette, bool enabled, const QString& text,
+                              QPalette::ColorRole textRole) const {
     if (text.isEmpty() || !LeftThin(*painter)) {
         QProxyStyle::drawItemText(painter, rect, alignment, palette, enabled, text, textRole);
         return;
@@ -56,6 +60,17 @@ void BoldTextStyle::drawItemText(QPainter* painter, const QRect& rect, int align
     painter->strokePath(outline, QPen(ink, PixelSize(font, *painter->device()) * Thickening,
                                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->restore();
+}
+
+void FieldStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element == CE_ShapedFrame && frame != nullptr && frame->frameShape == QFrame::Box &&
+        (frame->state & (State_Sunken | State_Raised)) == 0) {
+        qDrawPlainRect(painter, frame->rect, frame->palette.color(BorderRole), frame->lineWidth);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 }  // namespace kyoso

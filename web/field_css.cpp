@@ -2,15 +2,14 @@
 // SPDX-License-Identifier: MIT
 // field_css.cpp: the field mapping, arrangement by arrangement, as CSS. Every length is the
 // mapping's own expression, in the same order of operations, so that the page rounds to the same
-// pixels: a change to FieldMapping::Fitting is a change here too, and the page's tests compare
-// the two at every size they try.
+// pixels: a change to FieldMapping::Fitting is a change here too, which the quick tests catch
+// (tests/web/field_css.test.mjs works the style sheet out at a table of sizes).
 #include "field_css.h"
 
 #include <iomanip>
 #include <sstream>
 #include <string_view>
 
-#include "colours.h"
 #include "field_mapping.h"
 
 namespace kyoso {
@@ -33,11 +32,6 @@ std::string Selector(std::string_view name) {
         selector += c;
     }
     return selector;
-}
-
-std::string Css(Rgb c) {
-    return "rgb(" + std::to_string(c.red) + " " + std::to_string(c.green) + " " +
-           std::to_string(c.blue) + ")";
 }
 
 // The pixel nearest to `expression`, as NearestPixel takes it.
@@ -72,23 +66,25 @@ Expressions RegionOf(const ArrangementTable& table) {
 
 // An origin: (region - extent * scale) / 2 - start * scale / 15.
 std::string Origin(const std::string& region, double extent, int start) {
-    std::string origin = "(" + region + " - " + Num(extent) + " * var(--s)) / 2";
+    std::string origin = "(" + region + " - " + Num(extent) + " * var(--scale)) / 2";
     if (start != 0) {
-        origin += " - " + std::to_string(start) + " * var(--s) / " + Num(TwipsPerPixel);
+        origin += " - " + std::to_string(start) + " * var(--scale) / " + Num(TwipsPerPixel);
     }
     return origin;
 }
 
+// The arrangement's scale (the length of a pixel at the reference size), the length of a twip
+// of the field, and the origins of the field and of the band.
 void WriteBoard(std::ostream& css, const ArrangementTable& table) {
     const Expressions region = RegionOf(table);
     const double width = table.field.width / TwipsPerPixel;
     const double height = table.field.height / TwipsPerPixel;
-    css << "#board{--s:min(" << region.regionWidth << " / " << Num(width) << ", "
-        << region.regionHeight << " / " << Num(height) << ");--k:calc(var(--s) / "
-        << Num(TwipsPerPixel) << ");--ox:calc("
-        << Origin(region.regionWidth, width, table.field.left) << ");--oy:calc("
-        << Origin(region.regionHeight, height, table.field.top) << ");--bx:calc(" << region.bandX
-        << ");--by:calc(" << region.bandY << ")}\n";
+    css << "#board{--scale:min(" << region.regionWidth << " / " << Num(width) << ", "
+        << region.regionHeight << " / " << Num(height) << ");--twip:calc(var(--scale) / "
+        << Num(TwipsPerPixel) << ");--field-x:calc("
+        << Origin(region.regionWidth, width, table.field.left) << ");--field-y:calc("
+        << Origin(region.regionHeight, height, table.field.top) << ");--band-x:calc("
+        << region.bandX << ");--band-y:calc(" << region.bandY << ")}\n";
 }
 
 // An item's place and the size of its type: on the field in twips and points at the field's
@@ -98,8 +94,9 @@ void WriteItem(std::ostream& css, const char* name, const Placement& placement) 
     const TwipRect& r = placement.place;
     const bool field = placement.region == Placement::Region::Field;
     const auto at = [field](int twips) { return field ? Num(twips) : Num(twips / TwipsPerPixel); };
-    css << Selector(name) << "{--l:" << at(r.left) << ";--t:" << at(r.top) << ";--w:" << at(r.width)
-        << ";--h:" << at(r.height) << ";--pt:" << Num(face.points) << "}\n";
+    css << Selector(name) << "{--left:" << at(r.left) << ";--top:" << at(r.top)
+        << ";--width:" << at(r.width) << ";--height:" << at(r.height)
+        << ";--points:" << Num(face.points) << "}\n";
 }
 
 // What every item of a region shares: its origin, its unit, the pixels of a point of type and the
@@ -111,48 +108,55 @@ void WriteRegion(std::ostream& css, const std::string& selectors, const std::str
     }
     if (region == Placement::Region::Field) {
         css << selectors
-            << "{--x0:var(--ox);--y0:var(--oy);--u:var(--k);--pt-px:calc(var(--s) * 4 / 3)}\n";
+            << "{--region-x:var(--field-x);--region-y:var(--field-y);--unit:var(--twip);"
+               "--point:calc(var(--scale) * 4 / 3)}\n";
     } else {
-        css << selectors << "{--x0:var(--bx);--y0:var(--by);--u:1px;--pt-px:calc(4px / 3)}\n";
+        css << selectors
+            << "{--region-x:var(--band-x);--region-y:var(--band-y);--unit:1px;"
+               "--point:calc(4px / 3)}\n";
     }
     if (!bordered.empty()) {
         css << bordered << "{border-width:"
-            << (region == Placement::Region::Field ? "max(1px, round(var(--s), 1px))" : "1px")
+            << (region == Placement::Region::Field ? "max(1px, round(var(--scale), 1px))" : "1px")
             << "}\n";
     }
 }
 
 // A point of the field, as FieldMapping's inField: the origin plus the twips at the scale.
 std::string InField(const char* origin, const std::string& twips) {
-    return Nearest(std::string("var(") + origin + ") + " + twips + " * var(--k)");
+    std::string expression = "var(";
+    expression.append(origin).append(") + ").append(twips).append(" * var(--twip)");
+    return Nearest(expression);
 }
 
 void WriteLines(std::ostream& css, const ArrangementTable& table) {
     for (const LineItem& line : Lines) {
         // Across the field's x where the race runs upright, down it otherwise.
-        const std::string at = InField(table.upright ? "--oy" : "--ox", std::to_string(line.x));
-        const char* along = table.upright ? "--ox" : "--oy";
+        const char* across = table.upright ? "--field-y" : "--field-x";
+        const char* along = table.upright ? "--field-x" : "--field-y";
+        const std::string at = InField(across, std::to_string(line.x));
         const std::string from = InField(along, std::to_string(line.top));
         const std::string to = InField(along, std::to_string(line.bottom));
-        const std::string across = "calc(" + at + " - round(down, calc(var(--lw) / 2), 1px))";
-        css << Selector(line.name) << "{--lw:max(1px, round(calc(" << LinePixels
-            << " * var(--s)), 1px));";
+        const std::string centred =
+            "calc(" + at + " - round(down, calc(var(--line-width) / 2), 1px))";
+        css << Selector(line.name) << "{--line-width:max(1px, round(calc(" << LinePixels
+            << " * var(--scale)), 1px));";
         if (table.upright) {
-            css << "left:" << from << ";top:" << across << ";width:calc(" << to << " - " << from
-                << ");height:var(--lw)}\n";
+            css << "left:" << from << ";top:" << centred << ";width:calc(" << to << " - " << from
+                << ");height:var(--line-width)}\n";
         } else {
-            css << "left:" << across << ";top:" << from << ";width:var(--lw);height:calc(" << to
-                << " - " << from << ")}\n";
+            css << "left:" << centred << ";top:" << from << ";width:var(--line-width);height:calc("
+                << to << " - " << from << ")}\n";
         }
     }
 }
 
 void WriteRunners(std::ostream& css, const ArrangementTable& table) {
-    const char* x = table.upright ? "var(--rt)" : "var(--rl)";
-    const char* y = table.upright ? "var(--rl)" : "var(--rt)";
-    const std::string side = Nearest(std::to_string(RunnerTwips) + " * var(--k)");
+    const char* x = table.upright ? "var(--runner-top)" : "var(--runner-left)";
+    const char* y = table.upright ? "var(--runner-left)" : "var(--runner-top)";
+    const std::string side = Nearest(std::to_string(RunnerTwips) + " * var(--twip)");
     css << ".runner{width:" << side << ";height:" << side << ";transform:translate("
-        << InField("--ox", x) << ", " << InField("--oy", y) << ")}\n";
+        << InField("--field-x", x) << ", " << InField("--field-y", y) << ")}\n";
 }
 
 void WriteArrangement(std::ostream& css, const ArrangementTable& table) {
@@ -160,11 +164,10 @@ void WriteArrangement(std::ostream& css, const ArrangementTable& table) {
     // The items of each region, and those of them with a border, as lists of selectors.
     std::string field, fieldBordered, band, bandBordered;
     const auto add = [](std::string& list, const char* name) {
-        list += (list.empty() ? "" : ",") + Selector(name);
+        list.append(list.empty() ? "" : ",").append(Selector(name));
     };
-    ForEachItem([&](const auto& item) {
-        const Placement& placement = PlacementOf(table, item);
-        const bool inField = placement.region == Placement::Region::Field;
+    ForEachItem([&](const auto& item, ItemRow where) {
+        const bool inField = PlacementOf(table, where).region == Placement::Region::Field;
         add(inField ? field : band, item.name);
         if (HasBorder(item)) {
             add(inField ? fieldBordered : bandBordered, item.name);
@@ -172,37 +175,21 @@ void WriteArrangement(std::ostream& css, const ArrangementTable& table) {
     });
     WriteRegion(css, field, fieldBordered, Placement::Region::Field);
     WriteRegion(css, band, bandBordered, Placement::Region::Band);
-    ForEachItem([&](const auto& item) { WriteItem(css, item.name, PlacementOf(table, item)); });
+    ForEachItem([&](const auto& item, ItemRow where) {
+        WriteItem(css, item.name, PlacementOf(table, where));
+    });
     WriteLines(css, table);
     WriteRunners(css, table);
 }
 
-// What stays the same in every arrangement: the colours, and each runner's design position and
-// picture in the sprite.
-void WriteColours(std::ostream& css) {
-    const DesktopColours none;
-    css << "html,body{background:" << Css(FieldColour.rgb) << "}\n";
-    ForEachItem([&](const auto& item) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LabelItem>) {
-            const LabelColours colours = ColoursOf(item, none);
-            css << Selector(item.name) << "{color:" << Css(colours.text);
-            if (colours.ownBack) {
-                css << ";background:" << Css(colours.back);
-            }
-            if (item.border) {
-                css << ";border-style:solid;border-color:#000";
-            }
-            css << "}\n";
-        }
-    });
-    for (const LineItem& line : Lines) {
-        css << Selector(line.name) << "{background:" << Css(Resolve(line.colour, none)) << "}\n";
-    }
+// What stays the same in every arrangement: each runner's design position and picture in the
+// sprite.
+void WriteRunnerPictures(std::ostream& css) {
     css << ".runner img{width:" << RunnerCount * 100 << "%}\n";
     for (int i = 0; i < RunnerCount; ++i) {
         const std::string runner = Selector("Image1(" + std::to_string(i) + ")");
-        css << runner << "{--rl:" << Num(DesignPositions[i].Left)
-            << ";--rt:" << Num(DesignPositions[i].Top) << "}\n"
+        css << runner << "{--runner-left:" << Num(DesignPositions[i].Left)
+            << ";--runner-top:" << Num(DesignPositions[i].Top) << "}\n"
             << runner << " img{margin-left:" << -100 * i << "%}\n";
     }
 }
@@ -222,8 +209,8 @@ std::string QueryOf(Arrangement arrangement) {
 std::string FieldCss() {
     std::ostringstream css;
     css << "/* Written by the build from the game's layout: every item's place in each "
-           "arrangement, and its colours. */\n";
-    WriteColours(css);
+           "arrangement. */\n";
+    WriteRunnerPictures(css);
     // The classic arrangement unless the field's shape asks for another.
     WriteArrangement(css, Arrangements[static_cast<int>(Arrangement::Classic)]);
     for (const Arrangement other : {Arrangement::Upright, Arrangement::Sideways}) {

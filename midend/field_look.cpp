@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// field_look.cpp: every item's whole look, from the layout's tables and the field mapping.
+#include "field_look.h"
+
+#include "spoken.h"
+
+namespace kyoso {
+namespace {
+
+Font FontOf(const Face& face) {
+    return {FontFamilies, face.points, face.bold};
+}
+
+ItemLook LookOf(const LabelItem& label, ItemRow where, const FieldMapping& mapping,
+                const DesktopColours& desktop) {
+    const LabelColours colours = ColoursOf(label, desktop);
+    return {
+        LabelTableOf(where.table).heads ? ItemLook::Kind::Heading : ItemLook::Kind::Label,
+        where,
+        label.name,
+        label.caption,
+        IsHeaded(where.table) ? "" : label.caption,
+        mapping.box(where),
+        FontOf(mapping.face(where)),
+        colours.text,
+        colours.ownBack ? std::optional(colours.back) : std::nullopt,
+        HasBorder(label) ? mapping.border(where) : 0,
+        Resolve(label.border, desktop),
+    };
+}
+
+ItemLook LookOf(const ButtonItem& button, ItemRow where, const FieldMapping& mapping,
+                const DesktopColours&) {
+    return {
+        ItemLook::Kind::Button,
+        where,
+        button.name,
+        button.caption,
+        button.spokenName,
+        mapping.box(where),
+        FontOf(mapping.face(where)),
+        std::nullopt,
+        std::nullopt,
+        0,
+        {},
+    };
+}
+
+}  // namespace
+
+FieldLook LookOf(const FieldMapping& mapping, const DesktopColours& desktop) {
+    FieldLook look{
+        .mapping = mapping,
+        .fieldColour = Resolve(FieldColour, desktop),
+        .windowFont = FontOf(mapping.face(WindowFace)),
+        .items = {},
+        .lines = {},
+        .runnerSide = mapping.runnerSide(),
+        .runnersName = RunnersSpokenName,
+        .runnerNames = {},
+    };
+    ForEachItem([&](const auto& item, ItemRow where) {
+        look.items.push_back(LookOf(item, where, mapping, desktop));
+    });
+    for (std::size_t l = 0; l < Lines.size(); ++l) {
+        look.lines[l] = {Lines[l].name, mapping.line(Lines[l]), Resolve(Lines[l].colour, desktop)};
+    }
+    for (int i = 0; i < RunnerCount; ++i) {
+        look.runnerNames[i] = RunnerName(i);
+    }
+    return look;
+}
+
+}  // namespace kyoso

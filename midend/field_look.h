@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: The kyoso developers
+// SPDX-License-Identifier: MIT
+// field_look.h: the field as a front end draws it at one size: every item with its whole look, in
+// the order a screen reader reads them, the lines and the runners. A front end makes its widgets
+// or elements from this and decides nothing of its own.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "colours.h"
+#include "field_mapping.h"
+#include "layout.h"
+
+namespace kyoso {
+
+// A text face as it is drawn.
+struct Font {
+    // The faces to draw it in, best first: the first the device has, else its sans-serif.
+    std::span<const char* const> families;
+    double points;  // at the scale it is drawn at
+    bool bold;
+};
+
+// A label or a button as it is drawn.
+struct ItemLook {
+    enum class Kind : std::uint8_t {
+        Label,
+        Heading,  // a label that names the item just after it
+        Button,
+    };
+    Kind kind;
+    ItemRow where;
+    // The game's name for it, such as "Command1" or "Label16(0)".
+    const char* name;
+    // The text it shows when the game starts; a result box's changes with the scene.
+    const char* words;
+    // What a screen reader calls it; empty where a heading read just before it names it. A
+    // button's description is the scene's, since it changes as the game goes.
+    const char* spokenName;
+    PixelRect box;
+    Font font;
+    // Its text's colour, legible on its back; none for a button, which its toolkit draws.
+    std::optional<Rgb> text;
+    // Its own back; none where the field shows through, or the toolkit draws it.
+    std::optional<Rgb> back;
+    // Its border: a single line this many pixels wide in `borderColour`; 0 for none.
+    int borderWidth;
+    Rgb borderColour;
+};
+
+struct LineLook {
+    const char* name;
+    PixelRect box;
+    Rgb colour;
+};
+
+// The whole field at one size of its client area.
+struct FieldLook {
+    FieldMapping mapping;
+    Rgb fieldColour;
+    // The window's own face, which a front end sets on the window itself.
+    Font windowFont;
+    // Every button and label, in the order of ForEachItem.
+    std::vector<ItemLook> items;
+    // By row of Lines.
+    std::array<LineLook, Lines.size()> lines;
+    // The side of each runner's square picture.
+    int runnerSide = 0;
+    // What a screen reader calls the runners together, and each of them.
+    const char* runnersName;
+    std::array<std::string, RunnerCount> runnerNames;
+};
+
+// The field as `mapping` lays it out, in the colours of `desktop`.
+FieldLook LookOf(const FieldMapping& mapping, const DesktopColours& desktop);
+
+}  // namespace kyoso
