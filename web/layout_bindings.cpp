@@ -73,7 +73,7 @@ val Js(const Font& font) {
 // The field's look as the mid-end last laid it out, as a plain object: every item in its order,
 // with its table by name, its words, spoken name, font, colours and border; the lines' colours;
 // the runners' spoken names.
-val LookOf(const MidEnd& midEnd) {
+val LookObject(const MidEnd& midEnd) {
     const FieldLook& look = midEnd.look();
     val items = val::array();
     for (const ItemLook& item : look.items) {
@@ -120,7 +120,7 @@ val LookOf(const MidEnd& midEnd) {
 EMSCRIPTEN_BINDINGS(kyoso_layout) {
     function("layoutJson", &LayoutText);
     function("fieldCss", &FieldCss);
-    function("lookOf", &LookOf);
+    function("lookOf", &LookObject);
     function(
         "iconArt", +[] { return Pixels(DecodeXpm(AppIconArt)); });
     function(

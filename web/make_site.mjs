@@ -113,9 +113,14 @@ function looks() {
   for (const line of look.lines) {
     add(`background:${css(line.colour)}`, line.name);
   }
+  const bySelectors = new Map();
+  for (const [declarations, names] of rules) {
+    const selectors = names.join(',');
+    bySelectors.set(selectors, [...(bySelectors.get(selectors) ?? []), declarations]);
+  }
   return [
     `html,body{background:${css(look.fieldColour)}}`,
-    ...[...rules].map(([declarations, names]) => `${names.join(',')}{${declarations}}`),
+    ...[...bySelectors].map(([selectors, declarations]) => `${selectors}{${declarations.join(';')}}`),
   ].join('\n');
 }
 

@@ -483,24 +483,34 @@ describe('accessibility', () => {
   });
 
   // The names as axe-core computes them, the same way in every engine.
-  onPage('the page speaks Japanese and names itself, its runners and its result boxes', Laptop, {}, async (page) => {
+  // The page reads in the window's order, the look's: each result box just after the heading of
+  // its place, which names it, so that a screen reader hears the place once.
+  onPage('the page speaks Japanese and names itself and its runners, in the window\'s order', Laptop, {}, async (page) => {
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
     assert.equal(await page.evaluate(() => document.title), layout.WindowCaption);
     const names = await page.evaluate(() =>
       [...document.querySelectorAll('#field [role="img"]')].map((runner) => runner.getAttribute('aria-label')),
     );
     assert.deepEqual(names, layout.Runners.map((runner) => runner.spokenName));
+    const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());
+    const look = kyoso.lookOf(midEnd);
+    midEnd.delete();
     await loadAxe(page);
-    const groups = await page.evaluate(() => {
+    const items = await page.evaluate(() => {
       window.axe.setup();
-      const named = [...document.querySelectorAll('*')]
-        .filter((element) => window.axe.commons.aria.getRole(element) === 'group')
-        .map((element) => window.axe.commons.text.accessibleText(element));
+      const read = [...document.querySelectorAll('.item')].map((element) => ({
+        id: element.id,
+        name: window.axe.commons.text.accessibleText(element),
+      }));
       window.axe.teardown();
-      return named;
+      return read;
     });
-    for (const heading of layout.PlaceHeadings) {
-      assert.ok(groups.includes(heading.caption), `a group named ${heading.caption} among ${groups}`);
+    assert.deepEqual(items.map((item) => item.id), look.items.map((item) => item.name));
+    for (const [i, item] of look.items.entries()) {
+      assert.equal(items[i].name, item.spokenName, item.name);
+      if (item.table === 'ResultBoxes') {
+        assert.equal(look.items[i - 1].table, 'PlaceHeadings', `${item.name} follows its heading`);
+      }
     }
   });
 });

@@ -24,7 +24,7 @@ import { startTestServer } from './test_server.mjs';
 const workerSource = fileURLToPath(new URL('../../web/page/sw.js', import.meta.url));
 
 // The files the page runs: each must come, at every step, from the step's release.
-const Runs = ['index.html', 'main.mjs', 'race_page.mjs', 'kyoso.mjs', 'kyoso.wasm', 'ticker.mjs',
+const Runs = ['index.html', 'main.mjs', 'race_page.mjs', 'kyoso.mjs', 'kyoso.wasm',
   'offline.mjs', 'runners.png'];
 
 // Release 2 is release 1 with every file changed as its format allows without changing what it
