@@ -58,6 +58,14 @@ val Js(Rgb colour) {
 val Js(const std::optional<Rgb>& colour) {
     return colour ? Js(*colour) : val::null();
 }
+val Js(const PixelRect& r) {
+    val box = val::object();
+    box.set("x", r.x);
+    box.set("y", r.y);
+    box.set("width", r.width);
+    box.set("height", r.height);
+    return box;
+}
 val Js(const Font& font) {
     val families = val::array();
     for (const char* family : font.families) {
@@ -71,8 +79,8 @@ val Js(const Font& font) {
 }
 
 // The field's look as the mid-end last laid it out, as a plain object: every item in its order,
-// with its table by name, its words, spoken name, font, colours and border; the lines' colours;
-// the runners' spoken names.
+// with its table by name, its words, spoken name, box, font, colours and border; the lines' boxes
+// and colours; the runners' size and spoken names.
 val LookObject(const MidEnd& midEnd) {
     const FieldLook& look = midEnd.look();
     val items = val::array();
@@ -87,6 +95,7 @@ val LookObject(const MidEnd& midEnd) {
         js.set("name", std::string(item.name));
         js.set("words", std::string(item.words));
         js.set("spokenName", std::string(item.spokenName));
+        js.set("box", Js(item.box));
         js.set("font", Js(item.font));
         js.set("text", Js(item.text));
         js.set("back", Js(item.back));
@@ -98,6 +107,7 @@ val LookObject(const MidEnd& midEnd) {
     for (const LineLook& line : look.lines) {
         val js = val::object();
         js.set("name", std::string(line.name));
+        js.set("box", Js(line.box));
         js.set("colour", Js(line.colour));
         lines.call<void>("push", js);
     }
@@ -110,6 +120,7 @@ val LookObject(const MidEnd& midEnd) {
     js.set("windowFont", Js(look.windowFont));
     js.set("items", items);
     js.set("lines", lines);
+    js.set("runnerSide", look.runnerSide);
     js.set("runnersName", std::string(look.runnersName));
     js.set("runnerNames", runnerNames);
     return js;
