@@ -453,6 +453,51 @@ describe('the look', () => {
   }
 });
 
+describe('the runners', () => {
+  // At twice the field's reference size each runner is 64 pixels square, and each pixel of its
+  // 32 by 32 art a block of two by two. Lined up, so that they stand still, every block shows its
+  // own runner's art pixel in its own colour, and what lies beneath where the art is see-through.
+  // An engine may blend a block a little with its neighbours as it reduces the enlarged art
+  // (Firefox does, by up to a twentieth): a block among neighbours of its own colour is exact.
+  const TwiceTheField = { width: 2 * 753, height: 2 * 497 };
+  onPage('each runner shows its own picture, pixel for pixel', TwiceTheField, {}, async (page) => {
+    await page.tap('Command1');
+    const places = await page.evaluate(() =>
+      [...document.querySelectorAll('.runner')].map((runner) => runner.getBoundingClientRect().toJSON()),
+    );
+    await drawn(page);
+    const shot = readPng(await page.screenshot());
+    await page.evaluate(() => document.querySelectorAll('.runner').forEach((runner) => {
+      runner.style.visibility = 'hidden';
+    }));
+    await drawn(page);
+    const beneath = readPng(await page.screenshot());
+    const scale = shot.width / TwiceTheField.width;
+    places.forEach((place, i) => {
+      assert.equal(place.width, 64, `runner ${i + 1} is twice its art's size`);
+      const art = kyoso.runnerArt(i);
+      const wrong = [];
+      const pixel = (x, y) => {
+        const at = (Math.min(Math.max(y, 0), art.height - 1) * art.width + Math.min(Math.max(x, 0), art.width - 1)) * 4;
+        return art.rgba.slice(at, at + 4).join();
+      };
+      for (let y = 0; y < art.height; ++y) {
+        for (let x = 0; x < art.width; ++x) {
+          const centre = [Math.floor((place.x + 2 * x + 1) * scale), Math.floor((place.y + 2 * y + 1) * scale)];
+          const at = (y * art.width + x) * 4;
+          const expected = art.rgba[at + 3] === 0 ? beneath.rgb(...centre) : [...art.rgba.slice(at, at + 3)];
+          const edge = [-1, 0, 1].some((dy) => [-1, 0, 1].some((dx) => pixel(x + dx, y + dy) !== pixel(x, y)));
+          const shown = shot.rgb(...centre);
+          if (shown.some((channel, c) => Math.abs(channel - expected[c]) > (edge ? 13 : 0))) {
+            wrong.push(`${x},${y}: ${shown}, not ${expected}`);
+          }
+        }
+      }
+      assert.deepEqual(wrong, [], `runner ${i + 1}'s art pixels shown otherwise`);
+    });
+  });
+});
+
 // The ink of a text in `picture` (device pixels at `scale` to a CSS pixel): over the box
 // `inside`, each pixel counts as much as its colour has gone from `back` towards `text`.
 function ink(picture, scale, { inside, text, back }) {
