@@ -6,8 +6,12 @@
 import { startRace } from './race_page.mjs';
 
 // Uniform draws handed out in turn, round and round; 0 (a roll that neither moves nor turns a
-// runner) until a test scripts some.
-let script = [];
+// runner) until a test scripts some, through kyosoTest below or, where a test has no hold on the
+// page's script (a screen reader's), in the address: ?draws=0.85,0.95,...
+let script = (new URLSearchParams(location.search).get('draws') ?? '')
+  .split(',')
+  .filter(Boolean)
+  .map(Number);
 let drawn = 0;
 
 const race = await startRace({
