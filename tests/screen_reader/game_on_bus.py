@@ -69,6 +69,7 @@ class Player:
         self.ready, self.go, self.again = (b["spokenName"] for b in layout["Buttons"])
         self.focus = None  # the name of the button that has the focus, as the bus last told
         self.live = set()  # the buttons that can be pressed, as the bus last told
+        self.again_at = None  # when the bus first showed "もう一度" live or focused
         pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:focused",
                                                "object:state-changed:sensitive",
                                                "object:state-changed:enabled")
@@ -90,6 +91,8 @@ class Player:
                 self.focus = None
         elif event.detail1:
             self.live.add(name)
+        if name == self.again and event.detail1 and self.again_at is None:
+            self.again_at = time.time()  # live or focused: the race's end
         else:
             self.live.discard(name)
 
@@ -147,7 +150,6 @@ class Player:
             return False
 
         self.pump(60, found, "the game on the accessibility bus")
-        self.result_boxes = self.find_result_boxes()
 
     def is_game(self, accessible):
         role = accessible.getRoleName()
@@ -156,7 +158,8 @@ class Player:
 
     def find_result_boxes(self):
         """Each place's result box: on the page by its id, in the window as the box that its
-        place's heading labels."""
+        place's heading labels. A browser may leave an empty box out of its tree: they are
+        looked for once they show the places."""
         everything = descendants(self.root, lambda a: True)
         boxes = []
         for place, box in zip(self.places, self.boxes):
@@ -172,7 +175,7 @@ class Player:
     def shown_places(self):
         """The places as the result boxes show them, each with its runner: "１着 8番 シロネコ"."""
         shown = []
-        for place, box in zip(self.places, self.result_boxes):
+        for place, box in zip(self.places, self.find_result_boxes()):
             runner = text_of(box).strip()
             if not runner.isdigit() or not 1 <= int(runner) <= len(self.runners):
                 raise GaveUp("the %s box shows %r" % (place, runner))
@@ -213,9 +216,11 @@ class Player:
                 pressed = self.press(button)
                 round_.presses.append(pressed)
                 if button == self.go:
-                    self.pump(120, lambda: self.again in self.live or self.focus == self.again,
+                    self.again_at = None
+                    self.pump(120, lambda: self.again_at is not None,
                               "the race's end: " + self.again + " to be live")
-                    self.marks.append((time.time(), "the race has ended for the harness"))
+                    round_.ended = self.again_at
+                    self.marks.append((round_.ended, "the race has ended on the bus"))
                 self.pump(30, lambda: self.focus == next_focus, "the focus on " + next_focus)
                 self.settle_on(next_focus, pressed[0])
                 if button == self.go:

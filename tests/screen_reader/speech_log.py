@@ -54,28 +54,36 @@ def read_stream(path, queue=False):
 
 @dataclass
 class Round:
-    """One round as the player played it: each press as (time, button name) and its number among
-    all the presses of the run, the places as the result boxes showed them at the race's end,
-    each as "１着 8番 シロネコ", and what was wrong once judged."""
+    """One round as the player played it: each press as (time, button name) and the number of its
+    first among all the presses of the run, when the race ended, the places as the result boxes
+    showed them then, each as "１着 8番 シロネコ", and what was wrong once judged."""
     number: int
     presses: list = field(default_factory=list)
     first_press: int = 0
+    ended: float = None  # when the bus first showed the harness the race's end
     places: list = None
     wrong: list = None
+
+
+# The bus shows the harness and Orca the race's end at once, but each takes it up in its own time:
+# Orca may speak of it a little before the harness has noted it.
+END_LEEWAY = 0.25
 
 
 def judge(round_, stream, go_row, again):
     """What was wrong with the round by Orca's stream: a list of sentences, empty if nothing.
     The round's presses are its first press's number onwards; the one numbered `go_row` within
-    the round starts the race, and the race has ended for Orca once it takes up the button
-    `again` coming live or to the focus."""
+    the round starts the race. The race has ended for Orca once it takes up the button `again`
+    coming live or to the focus, or says anything after the harness saw the end (an utterance
+    from a timer of its own, a live region's, may come before it takes up the button)."""
     echoes = [i for i, e in enumerate(stream) if e.is_echo()]
     numbers = range(round_.first_press, round_.first_press + len(round_.presses))
     if len(echoes) < numbers[-1] + 1:
         return ["Orca echoed %d presses of %s in all, not %d" % (len(echoes), KEY,
                                                                 numbers[-1] + 1)]
     start = echoes[numbers[go_row]]
-    end = next((i for i in range(start, len(stream)) if stream[i].shows(again)), None)
+    end = next((i for i in range(start, len(stream)) if stream[i].shows(again)
+                or stream[i].time >= round_.ended - END_LEEWAY), None)
     if end is None:
         return ["Orca never took up the race's end, %s coming live" % again]
     wrong = ["said mid-race, %.3f s after the start's echo: %r" % (e.time - stream[start].time,
