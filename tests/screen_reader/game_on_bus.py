@@ -109,20 +109,20 @@ class Player:
                         name, process.returncode, what, self.desktop.output(name)[-3000:]))
             context.iteration(True)
 
-    def settle(self, arrived, what):
-        """Waits for Orca to take up the entry of its stream for which `arrived` holds, then to
-        take up every event that came, and to fall quiet. It may take its time on a busy
-        machine."""
-        def settled():
-            stream = read_stream(self.speech, queue=True)
-            start = next((i for i, e in enumerate(stream) if arrived(e)), None)
-            if start is None:
-                return False
-            queue = [e.queue for e in stream if e.queue] or ["empty"]
-            said = [e.time for e in stream[start:] if e.said is not None] or [stream[start].time]
-            return queue[-1] == "empty" and time.time() - said[-1] >= QUIET
+    def settled(self, arrived, quiet=QUIET):
+        """Whether Orca has taken up the entry of its stream for which `arrived` holds, then
+        every event that came, and has been quiet for `quiet` seconds since."""
+        stream = read_stream(self.speech, queue=True)
+        start = next((i for i, e in enumerate(stream) if arrived(e)), None)
+        if start is None:
+            return False
+        queue = [e.queue for e in stream if e.queue] or ["empty"]
+        said = [e.time for e in stream[start:] if e.said is not None] or [stream[start].time]
+        return queue[-1] == "empty" and time.time() - said[-1] >= quiet
 
-        self.pump(60, settled, "Orca to take up " + what)
+    def settle(self, arrived, what):
+        """Waits until Orca is settled after `arrived`: it may take its time on a busy machine."""
+        self.pump(60, lambda: self.settled(arrived), "Orca to take up " + what)
 
     def settle_on(self, button, since):
         """Waits for Orca to take up the focus coming to `button` after the time `since`."""
@@ -205,9 +205,16 @@ class Player:
         if self.front_end.name == "window":
             self.settle_on(self.ready, 0)
         else:
-            # Orca presents a page once it has loaded, reading it through.
-            self.settle(lambda e: e.said and e.said.startswith("Finished loading"),
-                        "the page, loaded")
+            # Orca presents a page once it sees it loaded, reading it through; but a browser
+            # slow to start may have loaded it before Orca looked, and Orca has only the focus.
+            def loaded(e):
+                return e.said is not None and e.said.startswith("Finished loading")
+
+            def focused(e):
+                return e.shows(self.ready) and "focused" in e.event
+
+            self.pump(60, lambda: self.settled(loaded) or self.settled(focused, 4 * QUIET),
+                      "Orca to present the page")
         for number in range(1, rounds + 1):
             round_ = Round(number, first_press=len(self.presses))
             self.rounds.append(round_)
