@@ -77,6 +77,13 @@ inline constexpr auto FontFamilies = std::to_array<const char*>({
 });
 
 inline constexpr const char* WindowCaption = "競走";
+// What a button that looks alive says to a screen reader before the game can take its press, and
+// the line a page shows where it cannot run the game at all.
+inline constexpr const char* NotReadyDescription = "準備中です";
+inline constexpr const char* NeedsScriptNote = "この競走には JavaScript が必要です";
+// The caption of a button that cannot be pressed: no text to read, but told apart from a live
+// one's at a glance.
+inline constexpr Colour DisabledCaption = Fixed(128, 128, 128);
 // What the game is, in a line, for the desktop's assistive technology.
 inline constexpr const char* GameSummary = "八匹の動物たちがゴールを目指して走る";
 inline constexpr Colour FieldColour = LightCyan;

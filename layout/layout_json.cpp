@@ -108,6 +108,8 @@ nlohmann::ordered_json RunnerList() {
 nlohmann::ordered_json Layout() {
     nlohmann::ordered_json layout = {{"WindowCaption", WindowCaption},
                                      {"GameSummary", GameSummary},
+                                     {"NotReadyDescription", NotReadyDescription},
+                                     {"NeedsScriptNote", NeedsScriptNote},
                                      {"WindowFace", WindowFace},
                                      {"FieldColour", FieldColour},
                                      {"FieldExtent", FieldExtent},

@@ -21,9 +21,11 @@ ItemLook LookOf(const LabelItem& label, ItemRow where, const FieldMapping& mappi
         label.name,
         label.caption,
         IsHeaded(where.table) ? "" : label.caption,
+        "",
         mapping.box(where),
         FontOf(mapping.face(where)),
         colours.text,
+        std::nullopt,
         colours.ownBack ? std::optional(colours.back) : std::nullopt,
         HasBorder(label) ? mapping.border(where) : 0,
         Resolve(label.border, desktop),
@@ -31,16 +33,18 @@ ItemLook LookOf(const LabelItem& label, ItemRow where, const FieldMapping& mappi
 }
 
 ItemLook LookOf(const ButtonItem& button, ItemRow where, const FieldMapping& mapping,
-                const DesktopColours&) {
+                const DesktopColours& desktop) {
     return {
         ItemLook::Kind::Button,
         where,
         button.name,
         button.caption,
         button.spokenName,
+        button.description,
         mapping.box(where),
         FontOf(mapping.face(where)),
         std::nullopt,
+        Resolve(DisabledCaption, desktop),
         std::nullopt,
         0,
         {},

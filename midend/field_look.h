@@ -38,13 +38,16 @@ struct ItemLook {
     const char* name;
     // The text it shows when the game starts; a result box's changes with the scene.
     const char* words;
-    // What a screen reader calls it; empty where a heading read just before it names it. A
-    // button's description is the scene's, since it changes as the game goes.
+    // What a screen reader calls it; empty where a heading read just before it names it.
     const char* spokenName;
+    // What a screen reader says it does; empty for a label.
+    const char* description;
     PixelRect box;
     Font font;
     // Its text's colour, legible on its back; none for a button, which its toolkit draws.
     std::optional<Rgb> text;
+    // A button's caption while it cannot be pressed; none for a label.
+    std::optional<Rgb> disabledText;
     // Its own back; none where the field shows through, or the toolkit draws it.
     std::optional<Rgb> back;
     // Its border: a single line this many pixels wide in `borderColour`; 0 for none.

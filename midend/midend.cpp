@@ -98,29 +98,21 @@ void MidEnd::describe() {
         Update(scene_.results[place], model.Label16[place].Caption, changes_.results, place);
     }
 
-    int focus = NoButton;
     for (std::size_t row = 0; row < Buttons.size(); ++row) {
-        const bool enabled = (model.*Buttons[row].model).Enabled;
-        Update(scene_.enabled[row], enabled, changes_.enabled, row);
-        if (enabled && focus == NoButton) {
-            focus = static_cast<int>(row);
-        }
+        Update(scene_.enabled[row], (model.*Buttons[row].model).Enabled, changes_.enabled, row);
     }
-    changes_.focus = focus != scene_.focus;
-    scene_.focus = focus;
+    const auto live = std::find(scene_.enabled.begin(), scene_.enabled.end(), true);
+    if (live != scene_.enabled.end() && live - scene_.enabled.begin() != scene_.focus) {
+        scene_.focus = static_cast<int>(live - scene_.enabled.begin());
+        changes_.focus = true;
+    }
 
-    // The race has ended: its places are said aloud, and the button that starts the next one
-    // tells them while it can be pressed, as the focus comes to it.
-    const bool finished = PhaseOf(state_) == Phase::Finished;
-    const std::string announcement = finished ? ResultsSpoken(standings_) : std::string();
+    // The race has ended: its places are said aloud, once. Each button only ever says what it
+    // does: a description that changed as the focus came to it was read again by screen readers.
+    const std::string announcement =
+        PhaseOf(state_) == Phase::Finished ? ResultsSpoken(standings_) : std::string();
     changes_.announcement = announcement != scene_.announcement;
     scene_.announcement = announcement;
-    for (std::size_t row = 0; row < Buttons.size(); ++row) {
-        const bool tellsResults = finished && static_cast<int>(row) == focus;
-        Update(scene_.buttonDescriptions[row],
-               tellsResults ? announcement : std::string(Buttons[row].description),
-               changes_.buttonDescriptions, row);
-    }
 }
 
 void MidEnd::keepTime(double nowMs) {

@@ -31,8 +31,6 @@ struct Input {
     double atMs = 0;
 };
 
-// The row of no button.
-inline constexpr int NoButton = -1;
 // The time of no wake-up: nothing is to happen unless the player does something.
 inline constexpr double NoWake = std::numeric_limits<double>::infinity();
 
@@ -44,14 +42,14 @@ struct Scene {
     std::array<std::string, RunnerCount> runnerDescriptions;
     // What each result box shows, by place.
     std::array<std::string, PlaceCount> results;
-    // By row of Buttons: whether it can be pressed, and what a screen reader says of it.
+    // By row of Buttons: whether it can be pressed.
     std::array<bool, Buttons.size()> enabled{};
-    std::array<std::string, Buttons.size()> buttonDescriptions;
     // The row of the button the keyboard's focus sits on: the one that can be pressed, so that
-    // the Space bar alone plays round after round. NoButton while none can be.
-    int focus = NoButton;
-    // What is said aloud as the race ends, unasked: the places with their runners. Empty at
-    // other times.
+    // the Space bar alone plays round after round. While none can be, the one that could be last
+    // keeps it, so that the focus stays where it was and a screen reader has nothing to say.
+    int focus = 0;
+    // What is said aloud as the race ends, unasked and once: the places with their runners.
+    // Empty at other times. A front end says it by one means alone.
     std::string announcement;
     // When the front end next wakes the game, on its clock; NoWake while no timer runs.
     double wakeAtMs = NoWake;
@@ -63,7 +61,6 @@ struct SceneChanges {
     std::uint32_t runnerDescriptions = 0;
     std::uint32_t results = 0;
     std::uint32_t enabled = 0;
-    std::uint32_t buttonDescriptions = 0;
     bool focus = false;
     bool announcement = false;
     // The front end sets its one alarm afresh for wakeAtMs, or clears it at NoWake. Always so
@@ -76,7 +73,6 @@ struct SceneChanges {
                 .runnerDescriptions = ~0u,
                 .results = ~0u,
                 .enabled = ~0u,
-                .buttonDescriptions = ~0u,
                 .focus = true,
                 .announcement = true,
                 .wake = true};

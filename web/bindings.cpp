@@ -44,9 +44,6 @@ std::string DescriptionOfRunner(const MidEnd& midEnd, int runner) {
 bool Enabled(const MidEnd& midEnd, int row) {
     return midEnd.scene().enabled.at(row);
 }
-std::string DescriptionOfButton(const MidEnd& midEnd, int row) {
-    return midEnd.scene().buttonDescriptions.at(row);
-}
 int Focus(const MidEnd& midEnd) {
     return midEnd.scene().focus;
 }
@@ -125,11 +122,9 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .field("runnerDescriptions", &SceneChanges::runnerDescriptions)
         .field("results", &SceneChanges::results)
         .field("enabled", &SceneChanges::enabled)
-        .field("buttonDescriptions", &SceneChanges::buttonDescriptions)
         .field("focus", &SceneChanges::focus)
         .field("announcement", &SceneChanges::announcement)
         .field("wake", &SceneChanges::wake);
-    constant("NoButton", NoButton);
 
     class_<MidEnd>("MidEnd")
         .constructor<RandomSource&>()
@@ -140,7 +135,6 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .function("runnerDescription", &DescriptionOfRunner)
         .function("result", &Result)
         .function("enabled", &Enabled)
-        .function("buttonDescription", &DescriptionOfButton)
         .function("focus", &Focus)
         .function("announcement", &Announcement)
         .function("wakeAt", &WakeAt);

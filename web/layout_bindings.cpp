@@ -79,8 +79,8 @@ val Js(const Font& font) {
 }
 
 // The field's look as the mid-end last laid it out, as a plain object: every item in its order,
-// with its table by name, its words, spoken name, box, font, colours and border; the lines' boxes
-// and colours; the runners' size and spoken names.
+// with its table by name, its words, spoken name and description, box, font, colours and border;
+// the lines' boxes and colours; the runners' size and spoken names.
 val LookObject(const MidEnd& midEnd) {
     const FieldLook& look = midEnd.look();
     val items = val::array();
@@ -95,9 +95,11 @@ val LookObject(const MidEnd& midEnd) {
         js.set("name", std::string(item.name));
         js.set("words", std::string(item.words));
         js.set("spokenName", std::string(item.spokenName));
+        js.set("description", std::string(item.description));
         js.set("box", Js(item.box));
         js.set("font", Js(item.font));
         js.set("text", Js(item.text));
+        js.set("disabledText", Js(item.disabledText));
         js.set("back", Js(item.back));
         js.set("borderWidth", item.borderWidth);
         js.set("borderColour", Js(item.borderColour));

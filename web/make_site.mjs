@@ -67,9 +67,13 @@ function itemElement(item) {
         type: 'button',
         ...common,
         'aria-label': item.spokenName !== item.words && item.spokenName,
-        'aria-description': midEnd.buttonDescription(item.row),
-        disabled: !midEnd.enabled(item.row),
-        autofocus: midEnd.focus() === item.row,
+        'aria-description': item.description,
+        // Until the page's script takes presses, no button can be pressed, each says why, and
+        // none has the focus; the script then shows the first scene, which it keeps here.
+        'aria-disabled': 'true',
+        'aria-describedby': 'not-ready',
+        tabindex: '-1',
+        'data-enabled': String(midEnd.enabled(item.row)),
       },
       item.words,
     );
@@ -100,18 +104,20 @@ const fontFamily = (font) =>
   [...font.families.map((family) => `"${family}"`), 'sans-serif'].join(',');
 function looks() {
   const rules = new Map();
-  const add = (declarations, name) => {
-    if (declarations) rules.set(declarations, [...(rules.get(declarations) ?? []), selector(name)]);
+  const add = (declarations, selectorText) => {
+    if (declarations) rules.set(declarations, [...(rules.get(declarations) ?? []), selectorText]);
   };
-  add(`font-family:${fontFamily(look.windowFont)}`, 'field');
+  add(`font-family:${fontFamily(look.windowFont)}`, '#field');
   for (const item of look.items) {
-    add(item.text && `color:${css(item.text)}`, item.name);
-    add(item.back && `background:${css(item.back)}`, item.name);
-    add(item.borderWidth > 0 && `border-style:solid;border-color:${css(item.borderColour)}`, item.name);
-    add(`font-family:${fontFamily(item.font)}`, item.name);
+    const id = selector(item.name);
+    add(item.text && `color:${css(item.text)}`, id);
+    add(item.disabledText && `color:${css(item.disabledText)}`, `${id}[aria-disabled="true"]`);
+    add(item.back && `background:${css(item.back)}`, id);
+    add(item.borderWidth > 0 && `border-style:solid;border-color:${css(item.borderColour)}`, id);
+    add(`font-family:${fontFamily(item.font)}`, id);
   }
   for (const line of look.lines) {
-    add(`background:${css(line.colour)}`, line.name);
+    add(`background:${css(line.colour)}`, selector(line.name));
   }
   const bySelectors = new Map();
   for (const [declarations, names] of rules) {
@@ -142,6 +148,8 @@ writeFileSync(
     FIELD_COLOUR: hex(look.fieldColour),
     STYLE: style,
     STYLE_HASH: `sha256-${createHash('sha256').update(style).digest('base64')}`,
+    NOT_READY: escapeHtml(layout.NotReadyDescription),
+    NEEDS_SCRIPT: escapeHtml(layout.NeedsScriptNote),
     ITEMS: items.join('\n'),
   }),
 );

@@ -8,11 +8,20 @@
 
 namespace kyoso {
 
-ButtonDescription::ButtonDescription(QPushButton* button) : QObject(button), button_(button) {
+ButtonDescription::ButtonDescription(QPushButton* button, const QString& does)
+    : QObject(button), button_(button), does_(does), due_(does) {
+    button->setAccessibleDescription(does);
     button->installEventFilter(this);
 }
 
+void ButtonDescription::tell(const QString& text) {
+    set(text.isEmpty() ? does_ : text);
+}
+
 void ButtonDescription::set(const QString& text) {
+    if (text == due_) {
+        return;  // said already, or waiting to be
+    }
     due_ = text;
     waiting_ = true;
     setUnlessFocused();

@@ -98,7 +98,8 @@ void RaceWindow::createItems() {
         QWidget* widget = nullptr;
         if (item.kind == ItemLook::Kind::Button) {
             commands_[row] = CreateButton(item, this);
-            descriptions_[row] = new ButtonDescription(commands_[row]);
+            descriptions_[row] =
+                new ButtonDescription(commands_[row], QString::fromUtf8(item.description));
             if (row > 0) {
                 setTabOrder(commands_[row - 1], commands_[row]);
             }
@@ -160,12 +161,20 @@ void RaceWindow::apply(const SceneChanges& changed) {
             QAccessible::updateAccessibility(&event);
         });
     }
-    ForEachBit(changed.buttonDescriptions, Buttons.size(), [&](std::size_t row) {
-        descriptions_[row]->set(ToQt(scene.buttonDescriptions[row]));
-    });
+    // Qt 6.4 has no way to say something unasked: the button the focus comes to tells the
+    // announcement as its description, given before the focus arrives, so that a screen reader
+    // reads it once, as the focus arrives, and nowhere else. Once it is over, every button says
+    // again what it does.
+    if (changed.announcement) {
+        for (std::size_t row = 0; row < Buttons.size(); ++row) {
+            descriptions_[row]->tell(static_cast<int>(row) == scene.focus
+                                         ? ToQt(scene.announcement)
+                                         : QString());
+        }
+    }
     ForEachBit(changed.enabled, Buttons.size(),
                [&](std::size_t row) { commands_[row]->setEnabled(scene.enabled[row]); });
-    if (changed.focus && scene.focus != NoButton) {
+    if (changed.focus) {
         commands_[scene.focus]->setFocus();
     }
     if (changed.wake) {
@@ -181,10 +190,12 @@ void RaceWindow::draw(const FieldLook& look) {
         QWidget* widget = items_[i];
         widget->setGeometry(ToQt(item.box));
         widget->setFont(GameFont(item.font));
+        QPalette palette = widget->palette();
         if (item.kind == ItemLook::Kind::Button) {
+            palette.setColor(QPalette::Disabled, QPalette::ButtonText, ToQt(*item.disabledText));
+            widget->setPalette(palette);
             continue;
         }
-        QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, ToQt(*item.text));
         palette.setColor(FieldStyle::BorderRole, ToQt(item.borderColour));
         if (item.back) {

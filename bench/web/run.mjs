@@ -121,10 +121,11 @@ async function playPage() {
   figures.racing[0].push(await cpu(devtools, async () => {
     const start = performance.now();
     await page.keyboard.press('Space');
-    await page.waitForFunction(() => !document.getElementById('Command3').disabled, null, {
-      timeout: 60000,
-      polling: 1000,
-    });
+    await page.waitForFunction(
+      () => document.getElementById('Command3').getAttribute('aria-disabled') !== 'true',
+      null,
+      { timeout: 60000, polling: 1000 },
+    );
     raceMs = performance.now() - start;
   }));
   await context.close();

@@ -104,8 +104,7 @@ TEST(MidEnd, TakesOnlyTheInputsThePhaseAllows) {
 }
 
 // Load shows everything, since nothing is shown yet: runners at their design places, only
-// "ようーい" alive and focused, every button saying what it does, and the first wander tick a
-// period away.
+// "ようーい" alive and focused, and the first wander tick a period away.
 TEST(MidEnd, LoadShowsTheWholeFirstScene) {
     ScriptedRandom random;
     MidEnd midEnd(random);
@@ -121,9 +120,6 @@ TEST(MidEnd, LoadShowsTheWholeFirstScene) {
     }
     EXPECT_EQ(scene.enabled, (std::array<bool, 3>{true, false, false}));
     EXPECT_EQ(scene.focus, Ready);
-    for (std::size_t row = 0; row < Buttons.size(); ++row) {
-        EXPECT_EQ(scene.buttonDescriptions[row], Buttons[row].description);
-    }
     EXPECT_EQ(scene.results, (std::array<std::string, 3>{}));
     EXPECT_EQ(scene.announcement, "");
     EXPECT_EQ(scene.wakeAtMs, 1000 + WanderIntervalMs);
@@ -197,9 +193,9 @@ TEST(MidEnd, NamesTheRunnersThatMoved) {
     EXPECT_EQ(game.wakeAsAsked().runners, 0b100010u);
 }
 
-// As the race ends the places are announced once; the focus comes to "もう一度", which tells the
-// places while it can be pressed, and each runner's description says where it came. Pressing it
-// clears the results, the announcement and the description of the results.
+// As the race ends the places are announced once, by the announcement alone: the focus comes to
+// "もう一度", whose description still says only what it does, and each runner's description says
+// where it came. Pressing it clears the results and the announcement.
 TEST(MidEnd, AnnouncesThePlacesAsTheRaceEndsAndNeverElse) {
     Game game;
     const SceneChanges end = game.runRace();
@@ -210,8 +206,6 @@ TEST(MidEnd, AnnouncesThePlacesAsTheRaceEndsAndNeverElse) {
     EXPECT_EQ(scene.announcement, places);
     EXPECT_TRUE(end.focus);
     EXPECT_EQ(scene.focus, Again);
-    EXPECT_EQ(end.buttonDescriptions, 1u << Again);
-    EXPECT_EQ(scene.buttonDescriptions[Again], places);
     EXPECT_EQ(scene.results, (std::array<std::string, 3>{"1", "2", "3"}));
     EXPECT_EQ(end.runnerDescriptions, 0xffu);
     EXPECT_EQ(scene.runnerDescriptions[0], "1コース、１着でゴール");
@@ -220,7 +214,6 @@ TEST(MidEnd, AnnouncesThePlacesAsTheRaceEndsAndNeverElse) {
     const SceneChanges again = game.press(Again);
     EXPECT_TRUE(again.announcement);
     EXPECT_EQ(scene.announcement, "");
-    EXPECT_EQ(scene.buttonDescriptions[Again], Command3Item.description);
     EXPECT_EQ(scene.results, (std::array<std::string, 3>{}));
     EXPECT_EQ(scene.focus, Ready);
 
@@ -232,14 +225,15 @@ TEST(MidEnd, AnnouncesThePlacesAsTheRaceEndsAndNeverElse) {
     EXPECT_FALSE(game.wakeAsAsked().announcement);
 }
 
-// While the race runs no button can be pressed and none holds the focus.
-TEST(MidEnd, NoButtonHoldsTheFocusWhileTheRaceRuns) {
+// While the race runs no button can be pressed, and "ど　ん", pressed last, keeps the focus:
+// nothing moves it, so a screen reader has nothing to say until the race ends.
+TEST(MidEnd, TheStartKeepsTheFocusWhileTheRaceRuns) {
     Game game;
     game.press(Ready);
     EXPECT_EQ(game.midEnd.scene().focus, Go);
     const SceneChanges go = game.press(Go);
-    EXPECT_TRUE(go.focus);
-    EXPECT_EQ(game.midEnd.scene().focus, NoButton);
+    EXPECT_FALSE(go.focus);
+    EXPECT_EQ(game.midEnd.scene().focus, Go);
     EXPECT_EQ(game.midEnd.scene().enabled, (std::array<bool, 3>{false, false, false}));
 }
 
@@ -314,7 +308,10 @@ TEST(MidEnd, SaysHowEveryItemLooks) {
     EXPECT_EQ(go.kind, ItemLook::Kind::Button);
     EXPECT_STREQ(go.words, "ど　ん");
     EXPECT_STREQ(go.spokenName, "どん");
+    EXPECT_STREQ(go.description, "競走を始めます");
     EXPECT_EQ(go.text, std::nullopt) << "the toolkit draws its buttons";
+    EXPECT_EQ(go.disabledText, (Rgb{128, 128, 128}));
+    EXPECT_STREQ(start.description, "");
     EXPECT_EQ(look.items.back().where, (ItemRow{ItemTable::Button, 2}));
     EXPECT_EQ(item("Command3").font.points, WindowFace.points) << "the window's own face";
 

@@ -71,6 +71,24 @@ for (const viewport of [Phone, Laptop]) {
     assert.equal(shown.field, `rgb(${layout.FieldColour.rgb.join(', ')})`);
     for (const item of items) assert.ok(shown.captions.includes(item.caption), item.name);
     assert.deepEqual(shown.pictures, Array(layout.RunnerCount).fill(true), 'every runner\'s picture drawn');
+    // Honest without its program: no button can be pressed, each drawn greyed, and a line over the
+    // field says what the race needs.
+    const honest = await page.evaluate(() => ({
+      buttons: [...document.querySelectorAll('button')].map((button) => [
+        button.getAttribute('aria-disabled'),
+        getComputedStyle(button).color,
+      ]),
+      note: [...document.querySelectorAll('.note')].map((note) => [
+        note.textContent,
+        note.checkVisibility(),
+      ]),
+    }));
+    const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());
+    const look = kyoso.lookOf(midEnd);
+    midEnd.delete();
+    const greyed = `rgb(${look.items.find((item) => item.kind === 'button').disabledText.join(', ')})`;
+    assert.deepEqual(honest.buttons, layout.Buttons.map(() => ['true', greyed]));
+    assert.deepEqual(honest.note, [[layout.NeedsScriptNote, true]]);
     mapping.delete();
     await context.close();
   });
@@ -93,7 +111,9 @@ test('a press made while the program loads plays once it is ready', async () => 
   }
   await page.waitForFunction(() => window.kyosoTest && performance.getEntriesByName('first-frame').length > 0);
   const lined = await page.evaluate(() => ({
-    enabled: [...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id),
+    enabled: [...document.querySelectorAll('button')]
+      .filter((b) => b.getAttribute('aria-disabled') !== 'true')
+      .map((b) => b.id),
     lefts: window.kyosoTest.state().window.Image1.map((runner) => runner.Left),
   }));
   assert.deepEqual(lined.enabled, ['Command2']);

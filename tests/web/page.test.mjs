@@ -123,7 +123,9 @@ const drawn = (page) =>
   page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
 const enabled = (page) =>
   page.evaluate(() =>
-    [...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id),
+    [...document.querySelectorAll('button')]
+      .filter((b) => b.getAttribute('aria-disabled') !== 'true')
+      .map((b) => b.id),
   );
 const results = (page) =>
   page.evaluate(
@@ -132,7 +134,8 @@ const results = (page) =>
   );
 const announced = (page) => page.evaluate(() => document.getElementById('announcer').textContent);
 const scriptDraws = (page, uniforms) => page.evaluate((u) => window.kyosoTest.script(u), uniforms);
-const waitForRaceEnd = (page) => page.waitFor(() => !document.getElementById('Command3').disabled);
+const waitForRaceEnd = (page) =>
+  page.waitFor(() => document.getElementById('Command3').getAttribute('aria-disabled') !== 'true');
 
 // The focus is on the button `id`, and shows: the engine draws its focus ring there.
 async function expectFocusShownOn(page, id, when) {
@@ -329,9 +332,13 @@ describe('a round of play', () => {
       await scriptDraws(page, EightThenTheRest);
       await page.press('Space');
       assert.deepEqual(await enabled(page), []);
-      // A button disabled while it has the focus keeps it until the browser next draws the page.
+      // 「ど　ん」, which can no longer be pressed, keeps the focus while the race runs, also once
+      // the browser has drawn the page: a button that loses it leaves it on the page, which a
+      // screen reader announces.
       await drawn(page);
-      assert.equal(await focused(page), 'nothing', 'no button takes the focus while the race runs');
+      assert.equal(await focused(page), 'Command2', 'ど　ん keeps the focus while the race runs');
+      await page.press('Space');
+      assert.deepEqual(await enabled(page), [], 'Space on ど　ん presses nothing while the race runs');
 
       await waitForRaceEnd(page);
       await expectFocusShownOn(page, 'Command3', 'at the race\'s end');
@@ -372,6 +379,86 @@ describe('a round of play', () => {
       assert.equal(await focused(page), 'Command1');
     });
   }
+});
+
+describe('every press kept', () => {
+  // Loads the page in a fresh profile with `file` held back by the server until `meanwhile` has
+  // run on the page as far as it has come, then lets it through and waits for the game.
+  async function loadHolding(file, meanwhile) {
+    const page = await engine.open(Phone, { touch: true });
+    try {
+      await server.control(`hold?file=${file}`);
+      try {
+        // A navigation of the page's own, so that no driver waits for the load the hold delays.
+        await page.evaluate((url) => location.assign(url), server.origin);
+        await page.waitFor(() => document.querySelector('#Command1') !== null, null, { tolerant: true });
+        await meanwhile(page);
+      } finally {
+        await server.control('release');
+      }
+      await waitForFirstFrame(page);
+      return page;
+    } catch (error) {
+      await page.close();
+      throw error;
+    }
+  }
+
+  // Until the page's script has bound them, no button can be pressed, and each says why; a press
+  // then does nothing. Once bound, the first scene's button can be, and a press on it while the
+  // game itself is still loading plays once the game is ready.
+  test(`no press on a button that looks alive is lost while the page loads (${engineName})`, async () => {
+    const early = await loadHolding('race_page.mjs', async (page) => {
+      const buttons = await page.evaluate(() =>
+        [...document.querySelectorAll('button')].map((button) => ({
+          id: button.id,
+          disabled: button.getAttribute('aria-disabled'),
+          why: document.getElementById(button.getAttribute('aria-describedby'))?.textContent,
+        })),
+      );
+      for (const button of buttons) {
+        assert.deepEqual(button, { id: button.id, disabled: 'true', why: layout.NotReadyDescription });
+      }
+      // Where it stands: a driver's own tap would wait for the button to be enabled.
+      const [{ x, y, width, height }] = await page.boxes(['Command1']);
+      await page.tapAt(x + width / 2, y + height / 2);
+    });
+    assert.deepEqual(await enabled(early), ['Command1'], 'a press on a button that could not be pressed');
+    await early.close();
+
+    const meanwhile = await loadHolding('kyoso.wasm', async (page) => {
+      await page.waitFor(() => !document.documentElement.classList.contains('waiting'));
+      assert.deepEqual(await enabled(page), ['Command1']);
+      await page.tap('Command1');
+    });
+    assert.deepEqual(await enabled(meanwhile), ['Command2'], 'the press made while the game loaded');
+    const lefts = (await state(meanwhile)).window.Image1.map((runner) => runner.Left);
+    assert.deepEqual(lefts, Array(layout.RunnerCount).fill(layout.StartLineX));
+    await meanwhile.close();
+  });
+
+  // However the player touches, clicks beside the buttons or presses Escape, Enter and Tab, the
+  // focus stays on the button the mid-end keeps it on, so that Space and Enter go on playing.
+  // A run of such inputs, the same every time, through rounds played by its Enters.
+  onPage('touches, clicks and keys anywhere never take the focus from the live button', Phone, { touch: true }, async (page) => {
+    await scriptDraws(page, AllAtOnce);
+    let seed = 20261213;
+    const next = (n) => {
+      seed = (seed * 1103515245 + 12345) % 2 ** 31;
+      return seed % n;
+    };
+    const inputs = [];
+    for (let i = 0; i < 60; ++i) {
+      const kind = next(5);
+      const input = kind < 2 ? { x: next(Phone.width), y: next(Phone.height) } : ['Escape', 'Enter', 'Tab'][kind - 2];
+      inputs.push(input);
+      await (typeof input === 'string' ? page.press(input) : page.tapAt(input.x, input.y));
+      await drawn(page);
+      const row = await page.evaluate(() => window.kyosoTest.focus());
+      await page.waitFor((id) => document.activeElement?.id === id, layout.Buttons[row].name, { timeout: 2000 })
+        .catch(async () => assert.fail(`the focus is on ${await focused(page)}, not ${layout.Buttons[row].name}, after ${JSON.stringify(inputs)}`));
+    }
+  });
 });
 
 describe('the keyboard after Tab', () => {

@@ -34,4 +34,6 @@ window.kyosoTest = {
     drawn = 0;
   },
   state: () => race.midEnd.state,
+  // The row of the button the mid-end keeps the focus on.
+  focus: () => race.midEnd.focus(),
 };

@@ -157,9 +157,11 @@ async function playRound(page) {
   await page.keyboard.press('Space');
   await page.evaluate(() => window.kyosoTest.script([0.95]));
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => !document.getElementById('Command3').disabled, null, {
-    timeout: 20000,
-  });
+  await page.waitForFunction(
+    () => document.getElementById('Command3').getAttribute('aria-disabled') !== 'true',
+    null,
+    { timeout: 20000 },
+  );
   assert.deepEqual(await results(), ['1', '2', '3']);
   await page.keyboard.press('Space');
   assert.deepEqual(await results(), ['', '', '']);

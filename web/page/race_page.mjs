@@ -5,12 +5,15 @@
 // (kyoso.mjs). This module only hands every press, and the time, to the mid-end, wakes it when it
 // asks, and shows what it says.
 
-// Binds the page's buttons, loads the game, raises Load and plays until the page closes; a press
-// made while the game loads takes effect once it is ready. `options.random`, given the
-// loaded module, makes the game's source of random draws; by default the clock seeds them.
+// Binds the page's buttons at once, so that from now on no press on a button that looks alive is
+// lost; then, once the page is shown, loads the game, raises Load and plays until the page
+// closes, a press made meanwhile taking effect once the game is ready. `options.random`, given
+// the loaded module, makes the game's source of random draws; by default the clock seeds them.
 // Returns the running race: { kyoso, midEnd }.
 export async function startRace(options = {}) {
   const race = new RacePage();
+  // Nothing the first frame does not need comes before it.
+  await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));
   const { default: createKyoso } = await import('./kyoso.mjs');
   const kyoso = await createKyoso();
   race.start(kyoso, options.random ? options.random(kyoso) : new kyoso.ClockSeededRandom());
@@ -27,6 +30,23 @@ function* rowsOf(bits, count) {
 // The items of one table of the layout, by row.
 const tableOf = (field, table) => [...field.querySelectorAll(`[data-table="${table}"]`)];
 
+// Whether `button` can be pressed.
+const pressable = (button) => button.getAttribute('aria-disabled') !== 'true';
+
+// Shows `button` as one that can be pressed or not. One that cannot is not disabled, but marked so
+// for assistive technology and drawn greyed: a disabled button loses the focus, and Firefox then
+// puts it on the page, which a screen reader announces mid-race. It takes no press, and Tab
+// passes it by.
+function showPressable(button, canPress) {
+  if (canPress) {
+    button.removeAttribute('aria-disabled');
+    button.removeAttribute('tabindex');
+  } else {
+    button.setAttribute('aria-disabled', 'true');
+    button.tabIndex = -1;
+  }
+}
+
 class RacePage {
   // The presses made before the game is ready, by button row, in order.
   #waiting = [];
@@ -39,20 +59,19 @@ class RacePage {
     this.buttons = tableOf(this.field, 'Buttons');
     this.results = tableOf(this.field, 'ResultBoxes');
     this.runners = [...this.field.querySelectorAll('.runner')];
+    // The page arrives with no button to press: from now on the first scene's can be, and take
+    // presses.
+    for (const button of this.buttons) {
+      showPressable(button, button.dataset.enabled === 'true');
+      button.removeAttribute('aria-describedby');
+    }
     this.buttons.forEach((button, row) =>
-      button.addEventListener('click', () => this.#press(row)),
+      button.addEventListener('click', () => {
+        if (pressable(button)) this.#press(row);
+      }),
     );
-    // A tap or click beside the buttons leaves the focus where Space plays on.
-    addEventListener('pointerup', () => this.#focusLiveButton());
-    // Nor does Tab take the focus away: with one button to press, Tab has nowhere to go, and left
-    // to itself it would carry the focus out of the page, where Space and Enter no longer play.
-    addEventListener('keydown', (event) => {
-      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
-        event.preventDefault();
-        this.#focusLiveButton();
-      }
-    });
-    // The buttons take presses from now on, and show it.
+    this.#keepTheFocus();
+    this.#focusLiveButton();
     document.documentElement.classList.remove('waiting');
   }
 
@@ -71,6 +90,30 @@ class RacePage {
     requestAnimationFrame(() => setTimeout(() => performance.mark('first-frame')));
   }
 
+  // The focus stays on the button the mid-end says, so that Space and Enter always play on: a
+  // click anywhere else takes no focus (a touch's mouse events would put it on the page), Tab has
+  // nowhere to go with one button to press, and the focus taken anywhere else any other way, a
+  // touch on a button that cannot be pressed among them, comes back at once.
+  #keepTheFocus() {
+    addEventListener('mousedown', (event) => {
+      const button = event.target.closest?.('button');
+      if (!button || !pressable(button)) event.preventDefault();
+    });
+    addEventListener('keydown', (event) => {
+      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        this.#focusLiveButton();
+      }
+    });
+    const comeBack = () => setTimeout(() => this.#focusLiveButton());
+    this.field.addEventListener('focusin', (event) => {
+      if (event.target !== this.#keptButton()) comeBack();
+    });
+    this.field.addEventListener('focusout', (event) => {
+      if (!this.field.contains(event.relatedTarget)) comeBack();
+    });
+  }
+
   #press(row) {
     if (this.#waiting) {
       this.#waiting.push(row);
@@ -86,8 +129,7 @@ class RacePage {
     this.#placeRunners(~0);
   }
 
-  // Hands an input to the mid-end and shows what it changed, in an order a screen reader follows:
-  // what a button will say before the focus comes to it.
+  // Hands an input to the mid-end and shows what it changed.
   #handle(kind, row) {
     const midEnd = this.midEnd;
     const changed = midEnd.handle({ kind, row, atMs: performance.now() });
@@ -98,12 +140,10 @@ class RacePage {
     for (const i of rowsOf(changed.runnerDescriptions, this.runners.length)) {
       this.runners[i].setAttribute('aria-description', midEnd.runnerDescription(i));
     }
-    for (const b of rowsOf(changed.buttonDescriptions, this.buttons.length)) {
-      this.buttons[b].setAttribute('aria-description', midEnd.buttonDescription(b));
-    }
     for (const b of rowsOf(changed.enabled, this.buttons.length)) {
-      this.buttons[b].disabled = !midEnd.enabled(b);
+      showPressable(this.buttons[b], midEnd.enabled(b));
     }
+    // Said once, by the live region alone.
     if (changed.announcement) {
       this.announcer.textContent = midEnd.announcement();
     }
@@ -129,11 +169,16 @@ class RacePage {
     }
   }
 
-  // The focus on the button the mid-end says, if it is not there already.
+  // The button the mid-end keeps the focus on; before it is loaded, the first scene's.
+  #keptButton() {
+    return this.buttons[this.midEnd?.focus() ?? this.buttons.findIndex(pressable)];
+  }
+
+  // The focus on the kept button, if it is not there already.
   #focusLiveButton() {
-    const live = this.buttons[this.midEnd?.focus() ?? this.buttons.findIndex((b) => !b.disabled)];
-    if (live && document.activeElement !== live) {
-      live.focus({ preventScroll: true });
+    const kept = this.#keptButton();
+    if (kept && document.activeElement !== kept) {
+      kept.focus({ preventScroll: true });
     }
   }
 }

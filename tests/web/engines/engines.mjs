@@ -13,7 +13,7 @@
 // A driver gives each page these primitives, and nothing else: goto(url), reload(),
 // evaluate(fn, arg) (`fn` runs in the page, may be async, takes one JSON argument and returns
 // JSON), press(key) with key one of Keys, tap(id) (a touch where the page has touch, else a
-// click), screenshot() (a PNG of the viewport, in device pixels), logged (the errors the
+// click), tapAt(x, y) (the same at a point of the viewport, in CSS pixels), screenshot() (a PNG of the viewport, in device pixels), logged (the errors the
 // driver's own log heard, where it has one) and close(); `touch` and `scale` say what the engine
 // gave of what was asked. Each driver also says whether it can touch at all (`touches`).
 import * as chromium from './chromium.mjs';
@@ -24,7 +24,7 @@ const drivers = { chromium, firefox, webkit };
 export const engineNames = Object.keys(drivers);
 
 // The keys a test presses, named as playwright names them.
-export const Keys = ['Space', 'Enter', 'Tab', 'Shift+Tab'];
+export const Keys = ['Space', 'Enter', 'Escape', 'Tab', 'Shift+Tab'];
 
 // Whether the engine `name` can touch; where it cannot, a tap is a click.
 export const touches = (name) => driver(name).touches;
@@ -84,9 +84,12 @@ class TestPage {
 
   // Once `fn(arg)` is true in the page. Asked again and again from here: a function made in the
   // page from text would break a strict content policy.
-  async waitFor(fn, arg = null, { timeout = 20000 } = {}) {
+  // With `tolerant`, an evaluation that fails, as one may while the page navigates, counts as
+  // not met yet.
+  async waitFor(fn, arg = null, { timeout = 20000, tolerant = false } = {}) {
     const end = Date.now() + timeout;
-    while (!(await this.evaluate(fn, arg))) {
+    const met = () => this.evaluate(fn, arg).catch((error) => (tolerant ? false : Promise.reject(error)));
+    while (!(await met())) {
       if (Date.now() > end) throw new Error(`not met within ${timeout} ms: ${fn}`);
       await new Promise((resolve) => setTimeout(resolve, 40));
     }
@@ -99,6 +102,10 @@ class TestPage {
 
   tap(id) {
     return this.#page.tap(id);
+  }
+
+  tapAt(x, y) {
+    return this.#page.tapAt(x, y);
   }
 
   screenshot() {

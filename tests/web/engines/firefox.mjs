@@ -7,7 +7,13 @@
 import puppeteer from 'puppeteer-core';
 
 // Puppeteer's names over BiDi for the keys engines.mjs names.
-const keys = { Space: [' '], Enter: ['Enter'], Tab: ['Tab'], 'Shift+Tab': ['Shift', 'Tab'] };
+const keys = {
+  Space: [' '],
+  Enter: ['Enter'],
+  Escape: ['Escape'],
+  Tab: ['Tab'],
+  'Shift+Tab': ['Shift', 'Tab'],
+};
 
 export const touches = true;
 
@@ -45,6 +51,7 @@ export async function launch() {
           await (touch ? element.tap() : element.click());
           await element.dispose();
         },
+        tapAt: (x, y) => (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y)),
         screenshot: async () => Buffer.from(await page.screenshot()),
         close: () => context.close(),
       };

@@ -17,6 +17,7 @@ const Screen = '2048x2560x24';
 const keys = {
   Space: (actions) => actions.sendKeys(' '),
   Enter: (actions) => actions.sendKeys(Key.ENTER),
+  Escape: (actions) => actions.sendKeys(Key.ESCAPE),
   Tab: (actions) => actions.sendKeys(Key.TAB),
   'Shift+Tab': (actions) => actions.keyDown(Key.SHIFT).sendKeys(Key.TAB).keyUp(Key.SHIFT),
 };
@@ -90,6 +91,8 @@ export async function launch() {
           evaluate: (fn, arg) => driver.executeScript(fn, arg),
           press: (key) => keys[key](driver.actions()).perform(),
           tap: async (id) => (await driver.findElement({ id })).click(),
+          tapAt: (x, y) =>
+            driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).click().perform(),
           screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
           close: () => within(driver.quit(), 'quitting'),
         };
