@@ -22,12 +22,13 @@ void OnGo(RaceState& state);
 // "もう一度": clear the results, scatter the runners over the field and wander again.
 void OnReset(RaceState& state, RandomSource& random);
 
-// Every 200 ms while wandering: each runner steps 100 twips, now and then turning, and is
-// kept inside the field.
+// Every WanderIntervalMs while wandering: each runner steps WanderStep, now and then turning, and
+// is kept inside the field.
 void OnWanderTick(RaceState& state, RandomSource& random);
 
-// Every 100 ms while racing: each runner runs 0 to 300 twips towards the goal; arrivals are
-// counted and held, the first three named in the result boxes, and the eighth ends the race.
+// Every RaceIntervalMs while racing: each runner runs a stride of roll_bands.h's Strides towards
+// the goal; arrivals are counted and held, the first PlaceCount named in the result boxes, and
+// the last ends the race.
 void OnRaceTick(RaceState& state, RandomSource& random);
 
 }  // namespace kyoso

@@ -34,8 +34,8 @@ const phone = screenEmulationMetrics.mobile; // the screen of Lighthouse's mobil
 const kyoso = await loadKyoso(moduleFile);
 const layout = JSON.parse(kyoso.layoutJson());
 const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());
-midEnd.handle({ kind: kyoso.InputKind.Load, row: 0 });
-const font = /font-family:\s*([^;]+);/.exec(readFileSync(`${site}/index.html`, 'utf8'))[1];
+midEnd.handle({ kind: kyoso.InputKind.Load, row: 0, atMs: 0 });
+const font = /font-family:\s*([^;}]+)/.exec(readFileSync(`${site}/index.html`, 'utf8'))[1];
 const periods = { wandering: layout.WanderIntervalMs, racing: layout.RaceIntervalMs };
 function bareQuery(screen, period) {
   const mapping = kyoso.FieldMapping.Fitting({ width: screen.width, height: screen.height });
