@@ -113,6 +113,7 @@ inline constexpr auto ClassicFieldLabels = AsLaidOut(FieldLabels);
 inline constexpr auto ClassicLaneLabels = AsLaidOut(LaneLabels);
 inline constexpr auto ClassicPlaceHeadings = AsLaidOut(PlaceHeadings);
 inline constexpr auto ClassicResultBoxes = AsLaidOut(ResultBoxes);
+inline constexpr auto ClassicPickLines = AsLaidOut(PickLines);
 
 // Upright: the field turned up runs from the goal's name at its head to the start's name at its
 // foot, across the lanes; the band below it holds the results with the credit beside them, and
@@ -130,6 +131,12 @@ inline constexpr auto UprightFieldLabels = std::to_array<Placement>({
 inline constexpr auto UprightLanes = UprightLaneLabels();
 inline constexpr auto UprightPlaceHeadings = SideBySide(PlaceHeadings, 8, 6, 56, 25);
 inline constexpr auto UprightResultBoxes = SideBySide(ResultBoxes, 8, 30, 56, 44);
+// Across the middle of the field turned up, large enough to read on a phone.
+inline constexpr Face PickLineOnAPhone{14, true};
+inline constexpr auto UprightPickLines = std::to_array<Placement>({
+    Field({500, 4900, 6080, 480}, PickLineOnAPhone),
+    Field({500, 5500, 6080, 480}, PickLineOnAPhone),
+});
 
 // Sideways: the field as the window lays it out, from the names of the lines to the lowest a
 // runner goes; the band at its right holds the results, the three buttons one above another,
@@ -146,6 +153,10 @@ inline constexpr auto SidewaysFieldLabels = std::to_array<Placement>({
 });
 inline constexpr auto SidewaysPlaceHeadings = SideBySide(PlaceHeadings, 6, 0, 47, 25);
 inline constexpr auto SidewaysResultBoxes = SideBySide(ResultBoxes, 6, 24, 47, 44);
+inline constexpr auto SidewaysPickLines = std::to_array<Placement>({
+    Field(PickLines[0].place, PickLineOnAPhone),
+    Field(PickLines[1].place, PickLineOnAPhone),
+});
 
 }  // namespace arrangement_detail
 
@@ -161,7 +172,7 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         0,
         0,
         {ClassicFieldLabels, ClassicLaneLabels, ClassicPlaceHeadings, ClassicResultBoxes,
-         ClassicButtons},
+         ClassicPickLines, ClassicButtons},
     };
     const ArrangementTable upright{
         Arrangement::Upright,
@@ -172,7 +183,7 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         360,
         128,
         {UprightFieldLabels, UprightLanes, UprightPlaceHeadings, UprightResultBoxes,
-         UprightButtons},
+         UprightPickLines, UprightButtons},
     };
     const ArrangementTable sideways{
         Arrangement::Sideways,
@@ -183,7 +194,7 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         150,
         270,
         {SidewaysFieldLabels, ClassicLaneLabels, SidewaysPlaceHeadings, SidewaysResultBoxes,
-         SidewaysButtons},
+         SidewaysPickLines, SidewaysButtons},
     };
     return std::array<ArrangementTable, 3>{classic, upright, sideways};
 }();

@@ -189,9 +189,31 @@ inline constexpr auto ResultBoxes = std::to_array<LabelItem>({
 });
 static_assert(ResultBoxes.size() == PlaceCount, "give every place shown its result box");
 
+// What came of the runner the player cheered for, told in the middle of the field as the race
+// ends, where nothing else then stands: its place, and how the picks of the session have fared.
+// Empty at other times, and in a race with no pick.
+inline constexpr auto PickLines = std::to_array<LabelItem>({
+    {"Label17", "", {1500, 2760, 8000, 420}, Highlight, Transparent, Transparent, {12, true}},
+    {"Label18", "", {1500, 3300, 8000, 420}, Highlight, Transparent, Transparent, {12, true}},
+});
+
+// The runner the player cheers for is marked, its picture and its lane's number, by a frame this
+// many pixels wide at the field's reference size, in the desktop's colour for what is selected,
+// made to stand out from the field at 3 to 1: the measure for a mark that is not text.
+inline constexpr int MarkPixels = 2;
+inline constexpr Colour MarkColour = Highlight;
+inline constexpr double MarkContrast = 3.0;
+
 // The tables of items, each named by the kind of item in it: labels of four kinds, or buttons.
-enum class ItemTable : std::uint8_t { FieldLabel, LaneLabel, PlaceHeading, ResultBox, Button };
-inline constexpr std::size_t ItemTableCount = 5;
+enum class ItemTable : std::uint8_t {
+    FieldLabel,
+    LaneLabel,
+    PlaceHeading,
+    ResultBox,
+    PickLine,
+    Button,
+};
+inline constexpr std::size_t ItemTableCount = 6;
 
 // An item by its table and its row there: where a front end keeps what it made of it, and where
 // an arrangement keeps its place.
@@ -219,6 +241,7 @@ inline constexpr auto LabelTables = std::to_array<LabelTable>({
     {ItemTable::LaneLabel, "LaneLabels", LaneLabels, std::nullopt},
     {ItemTable::PlaceHeading, "PlaceHeadings", PlaceHeadings, ItemTable::ResultBox},
     {ItemTable::ResultBox, "ResultBoxes", ResultBoxes, std::nullopt},
+    {ItemTable::PickLine, "PickLines", PickLines, std::nullopt},
 });
 
 // Whether every table stands in its place, and each heading names a table of as many rows.

@@ -35,7 +35,15 @@ std::string RunnerDescription(int runner, const Standing& standing) {
     return description;
 }
 
-std::string ResultsSpoken(const std::array<Standing, RunnerCount>& standings) {
+std::string PlaceName(int place) {
+    // The full-width digits run on from "１" (U+FF11), three bytes each in UTF-8.
+    std::string digit = "１";
+    digit[2] = static_cast<char>(digit[2] + place);
+    return digit + "着";
+}
+
+std::string ResultsSpoken(const std::array<Standing, RunnerCount>& standings,
+                          const std::optional<Cheered>& cheered) {
     std::string spoken;
     for (int place = 0; place < PlaceCount; ++place) {
         for (int i = 0; i < RunnerCount; ++i) {
@@ -45,7 +53,24 @@ std::string ResultsSpoken(const std::array<Standing, RunnerCount>& standings) {
             }
         }
     }
-    return spoken + "。「" + Command3Item.spokenName + "」で次の競走を始めます";
+    spoken += "。";
+    if (cheered) {
+        spoken +=
+            "応援した" + RunnerName(cheered->runner) + "は" + PlaceName(cheered->place) + "。";
+    }
+    return spoken + "「" + Command3Item.spokenName + "」で次の競走を始めます";
+}
+
+std::string PickSpoken(int runner) {
+    return RunnerName(runner) + "を応援します";
+}
+
+std::array<std::string, 2> PickLinesOf(const Cheered& cheered, const CheerTally& tally) {
+    std::string counts = "応援" + std::to_string(tally.races) + "回";
+    for (int place = 0; place < PlaceCount; ++place) {
+        counts += "　" + PlaceName(place) + std::to_string(tally.places[place]) + "回";
+    }
+    return {"応援：" + RunnerName(cheered.runner) + "　" + PlaceName(cheered.place), counts};
 }
 
 }  // namespace kyoso

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "race_state.h"
@@ -30,8 +31,35 @@ std::string RunnerName(int runner);
 // "1コース、１着でゴール".
 std::string RunnerDescription(int runner, const Standing& standing);
 
-// A finished race's places, each with its runner, and what "もう一度" does next: what a
-// screen reader says as the focus comes to that button.
-std::string ResultsSpoken(const std::array<Standing, RunnerCount>& standings);
+// The runner the player cheers for, and the place it took in a finished race, from 0: the order
+// in which the race counted the arrivals.
+struct Cheered {
+    int runner;
+    int place;
+};
+
+// How the runners the player cheered for have fared this session: in how many races, and how
+// often each place shown.
+struct CheerTally {
+    int races = 0;
+    std::array<int, PlaceCount> places{};
+
+    bool operator==(const CheerTally&) const = default;
+};
+
+// A place by its number, from 0: "１着" to "８着".
+std::string PlaceName(int place);
+
+// A finished race's places, each with its runner, where the runner cheered for came if there is
+// one, and what "もう一度" does next: said once as the race ends.
+std::string ResultsSpoken(const std::array<Standing, RunnerCount>& standings,
+                          const std::optional<Cheered>& cheered);
+
+// What is said as the player picks a runner to cheer for, and as they give the pick up.
+std::string PickSpoken(int runner);
+inline constexpr const char* PickClearedSpoken = "応援をやめます";
+
+// The two lines told as a race with a pick ends: where the runner came, and the session's tally.
+std::array<std::string, 2> PickLinesOf(const Cheered& cheered, const CheerTally& tally);
 
 }  // namespace kyoso

@@ -3,6 +3,8 @@
 // field_look.cpp: every item's whole look, from the layout's tables and the field mapping.
 #include "field_look.h"
 
+#include <algorithm>
+
 #include "spoken.h"
 
 namespace kyoso {
@@ -29,6 +31,7 @@ ItemLook LookOf(const LabelItem& label, ItemRow where, const FieldMapping& mappi
         colours.ownBack ? std::optional(colours.back) : std::nullopt,
         HasBorder(label) ? mapping.border(where) : 0,
         Resolve(label.border, desktop),
+        where.table == ItemTable::LaneLabel ? where.row : NoRunner,
     };
 }
 
@@ -61,6 +64,10 @@ FieldLook LookOf(const FieldMapping& mapping, const DesktopColours& desktop) {
         .items = {},
         .lines = {},
         .runnerSide = mapping.runnerSide(),
+        // Never thinner than at the reference size, so that it shows on the smallest phone too.
+        .markWidth = std::max(MarkPixels, mapping.stroke(MarkPixels)),
+        .markColour =
+            Legible(Resolve(MarkColour, desktop), Resolve(FieldColour, desktop), MarkContrast),
         .runnersName = RunnersSpokenName,
         .runnerNames = {},
     };

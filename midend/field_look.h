@@ -17,6 +17,9 @@
 
 namespace kyoso {
 
+// The index of no runner.
+inline constexpr int NoRunner = -1;
+
 // A text face as it is drawn.
 struct Font {
     // The faces to draw it in, best first: the first the device has, else its sans-serif.
@@ -53,6 +56,9 @@ struct ItemLook {
     // Its border: a single line this many pixels wide in `borderColour`; 0 for none.
     int borderWidth;
     Rgb borderColour;
+    // The runner it stands for, marked with it while the player cheers for that runner: its
+    // lane's number. NoRunner for the rest.
+    int runner = NoRunner;
 };
 
 struct LineLook {
@@ -73,6 +79,10 @@ struct FieldLook {
     std::array<LineLook, Lines.size()> lines;
     // The side of each runner's square picture.
     int runnerSide = 0;
+    // The mark of the runner cheered for, and of its lane's number: a frame this many pixels wide
+    // just outside each, in this colour, which stands out from the field.
+    int markWidth = 0;
+    Rgb markColour;
     // What a screen reader calls the runners together, and each of them.
     const char* runnersName;
     std::array<std::string, RunnerCount> runnerNames;

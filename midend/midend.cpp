@@ -51,8 +51,25 @@ const SceneChanges& MidEnd::handle(Input input) {
             }
             changes_.wake = true;
             break;
+        case Input::Kind::Pick:
+            pick(input.row);
+            break;
     }
     return changes_;
+}
+
+void MidEnd::pick(int runner) {
+    const std::optional<Phase> phase = PhaseOf(state_);
+    if ((phase != Phase::Wandering && phase != Phase::LinedUp) || runner < NoRunner ||
+        runner >= RunnerCount) {
+        return;
+    }
+    const int picked = runner == scene_.pick ? NoRunner : runner;
+    if (picked != scene_.pick) {
+        scene_.pick = picked;
+        changes_.pick = true;
+        say(picked == NoRunner ? PickClearedSpoken : PickSpoken(picked));
+    }
 }
 
 void MidEnd::run(Operation operation, double nowMs) {
@@ -86,13 +103,23 @@ void MidEnd::describe() {
     const WindowModel& model = state_.window;
     placeRunners(changes_.runners);
 
+    // Arrivals in the order the race counts them: tick by tick, and within a tick by lane.
     const std::array<Standing, RunnerCount> standings = StandingsOf(model);
     for (int i = 0; i < RunnerCount; ++i) {
+        if (!standings[i].finished) {
+            arrival_[i] = 0;
+        } else if (arrival_[i] == 0) {
+            arrival_[i] = ++arrivals_;
+        }
         if (standings[i] != standings_[i]) {
             standings_[i] = standings[i];
             Update(scene_.runnerDescriptions[i], RunnerDescription(i, standings[i]),
                    changes_.runnerDescriptions, i);
         }
+    }
+    if (std::none_of(standings.begin(), standings.end(),
+                     [](const Standing& s) { return s.finished; })) {
+        arrivals_ = 0;
     }
     for (int place = 0; place < PlaceCount; ++place) {
         Update(scene_.results[place], model.Label16[place].Caption, changes_.results, place);
@@ -107,12 +134,35 @@ void MidEnd::describe() {
         changes_.focus = true;
     }
 
-    // The race has ended: its places are said aloud, once. Each button only ever says what it
-    // does: a description that changed as the focus came to it was read again by screen readers.
-    const std::string announcement =
-        PhaseOf(state_) == Phase::Finished ? ResultsSpoken(standings_) : std::string();
-    changes_.announcement = announcement != scene_.announcement;
-    scene_.announcement = announcement;
+    tellTheEnd(PhaseOf(state_) == Phase::Finished);
+}
+
+void MidEnd::tellTheEnd(bool finished) {
+    if (finished == finished_) {
+        return;
+    }
+    finished_ = finished;
+    std::optional<Cheered> cheered;
+    std::array<std::string, PickLines.size()> lines;
+    if (finished && scene_.pick != NoRunner) {
+        cheered = Cheered{scene_.pick, arrival_[scene_.pick] - 1};
+        ++tally_.races;
+        if (cheered->place < PlaceCount) {
+            ++tally_.places[cheered->place];
+        }
+        lines = PickLinesOf(*cheered, tally_);
+    }
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        Update(scene_.pickLines[row], lines[row], changes_.pickLines, row);
+    }
+    // Each button only ever says what it does: a description that changed as the focus came to
+    // it was read again by screen readers.
+    say(finished ? ResultsSpoken(standings_, cheered) : std::string());
+}
+
+void MidEnd::say(const std::string& text) {
+    changes_.announcement = changes_.announcement || text != scene_.announcement;
+    scene_.announcement = text;
 }
 
 void MidEnd::keepTime(double nowMs) {

@@ -24,6 +24,8 @@ struct Input {
         Load,   // the window is made: once, first
         Press,  // a button, by its row of Buttons
         Wake,   // the front end's alarm, set for when the scene asked, went off
+        Pick,   // a runner to cheer for, by its index; the one cheered for already, or NoRunner,
+                // gives the pick up
     };
     Kind kind;
     int row = 0;
@@ -48,9 +50,15 @@ struct Scene {
     // the Space bar alone plays round after round. While none can be, the one that could be last
     // keeps it, so that the focus stays where it was and a screen reader has nothing to say.
     int focus = 0;
-    // What is said aloud as the race ends, unasked and once: the places with their runners.
-    // Empty at other times. A front end says it by one means alone.
+    // What was last said aloud, unasked and once: the places with their runners as the race
+    // ends, or a pick as the player makes or gives it up. A front end says it by one means alone,
+    // as it changes; emptied as the next race is set up.
     std::string announcement;
+    // The runner the player cheers for, or NoRunner.
+    int pick = NoRunner;
+    // What each line of PickLines tells: where the runner cheered for came and the session's
+    // tally, as a race with a pick ends; empty at other times.
+    std::array<std::string, PickLines.size()> pickLines;
     // When the front end next wakes the game, on its clock; NoWake while no timer runs.
     double wakeAtMs = NoWake;
 };
@@ -63,6 +71,8 @@ struct SceneChanges {
     std::uint32_t enabled = 0;
     bool focus = false;
     bool announcement = false;
+    bool pick = false;
+    std::uint32_t pickLines = 0;
     // The front end sets its one alarm afresh for wakeAtMs, or clears it at NoWake. Always so
     // after a wake-up, whose alarm has gone off.
     bool wake = false;
@@ -75,6 +85,8 @@ struct SceneChanges {
                 .enabled = ~0u,
                 .focus = true,
                 .announcement = true,
+                .pick = true,
+                .pickLines = ~0u,
                 .wake = true};
     }
 
@@ -89,7 +101,8 @@ public:
     explicit MidEnd(RandomSource& random);
 
     // Runs what the input raises, if the game takes it now: a press only of a button that can be
-    // pressed; a wake-up, the tick of each timer that is due by then. Returns what that changed.
+    // pressed; a wake-up, the tick of each timer that is due by then; a pick while the runners
+    // wander or stand lined up, never once the race has started. Returns what that changed.
     const SceneChanges& handle(Input input);
 
     // Lays the field out for a client area of `client` logical pixels, runners and all: the front
@@ -107,8 +120,15 @@ public:
 private:
     // Runs `operation` at `nowMs` and brings the scene and the timers in line with what it did.
     void run(Operation operation, double nowMs);
+    // Takes a pick of `runner` (or NoRunner), if the runners are not racing.
+    void pick(int runner);
     // Brings the scene in line with the state and notes what moved.
     void describe();
+    // As the race ends, tells where the runner cheered for came; as the next is set up, empties
+    // what was told.
+    void tellTheEnd(bool finished);
+    // Has `text` said aloud, if it is not what was said last.
+    void say(const std::string& text);
     // Starts afresh at `nowMs` each timer whose period the game changed, stops those it stopped,
     // and notes when the front end must next wake the game.
     void keepTime(double nowMs);
@@ -122,6 +142,12 @@ private:
     FieldLook look_;
     Scene scene_;
     std::array<Standing, RunnerCount> standings_;
+    // By runner, the order in which the race counted it at the goal, from 1; 0 before it has
+    // arrived. How many have arrived.
+    std::array<int, RunnerCount> arrival_{};
+    int arrivals_ = 0;
+    bool finished_ = false;
+    CheerTally tally_;
     // By row of Timers: the period each runs at, 0 while stopped, and its ticks' deadlines.
     std::array<std::int32_t, Timers.size()> periods_{};
     std::array<TickSchedule, Timers.size()> schedules_;

@@ -237,6 +237,89 @@ TEST(MidEnd, TheStartKeepsTheFocusWhileTheRaceRuns) {
     EXPECT_EQ(game.midEnd.scene().enabled, (std::array<bool, 3>{false, false, false}));
 }
 
+// The player may pick a runner to cheer for while the runners wander or stand lined up, by its
+// index: picking it again, or picking no runner, gives the pick up; each pick and its giving up
+// is said once. Once the race has started the pick holds, and the pick of a runner that does not
+// exist is none at all.
+TEST(MidEnd, TakesAPickOnlyBeforeTheStart) {
+    Game game;
+    const auto pick = [&game](int runner) {
+        return game.midEnd.handle({Input::Kind::Pick, runner, game.now});
+    };
+    const Scene& scene = game.midEnd.scene();
+    EXPECT_EQ(scene.pick, NoRunner);
+    EXPECT_EQ(pick(NoRunner), SceneChanges{}) << "nothing to give up";
+
+    const SceneChanges three = pick(2);
+    EXPECT_TRUE(three.pick && three.announcement);
+    EXPECT_EQ(scene.pick, 2);
+    EXPECT_EQ(scene.announcement, "3番 カエルを応援します");
+    EXPECT_EQ(pick(2).pick, true);
+    EXPECT_EQ(scene.pick, NoRunner) << "picked again: given up";
+    EXPECT_EQ(scene.announcement, "応援をやめます");
+    pick(7);
+    EXPECT_EQ(scene.pick, 7);
+    EXPECT_EQ(pick(NoRunner).pick, true);
+    EXPECT_EQ(scene.pick, NoRunner);
+
+    for (const int nobody : {RunnerCount, -2}) {
+        EXPECT_EQ(pick(nobody), SceneChanges{}) << nobody;
+    }
+    game.press(Ready);
+    EXPECT_EQ(scene.pick, NoRunner);
+    EXPECT_TRUE(pick(4).pick) << "lined up, a pick is still taken";
+    game.press(Go);
+    EXPECT_EQ(pick(1), SceneChanges{}) << "racing";
+    EXPECT_EQ(pick(NoRunner), SceneChanges{}) << "racing";
+    game.runRace();
+    EXPECT_EQ(pick(1), SceneChanges{}) << "finished";
+    EXPECT_EQ(scene.pick, 4);
+    game.press(Again);
+    EXPECT_EQ(scene.pick, 4) << "the pick stays for the next race";
+    EXPECT_EQ(scene.pickLines, (std::array<std::string, 2>{})) << "the next race has told nothing";
+}
+
+// As a race with a pick ends, the one announcement says where the runner came, and two lines
+// tell its place and the session's tally. The place is the order in which the race counted the
+// arrivals, past the third too, runners arriving together in lane order.
+TEST(MidEnd, TellsWhereThePickCameAsTheRaceEnds) {
+    Game game;
+    game.midEnd.handle({Input::Kind::Pick, 5, game.now});
+    game.press(Ready);
+    game.press(Go);
+    // Runner 8 dashes 300 twips a tick and arrives first; the rest stride 200 and arrive
+    // together later, in lane order: runner 6 seventh.
+    for (int tick = 0; tick < 48 && game.midEnd.scene().wakeAtMs != NoWake; ++tick) {
+        game.random.addRolls({8500, 8500, 8500, 8500, 8500, 8500, 8500, testing::DashRoll});
+        game.wakeAsAsked();
+    }
+    const Scene& scene = game.midEnd.scene();
+    ASSERT_EQ(scene.wakeAtMs, NoWake) << "the race ended";
+    EXPECT_EQ(scene.results, (std::array<std::string, 3>{"8", "1", "2"}));
+    EXPECT_EQ(scene.announcement,
+              "１着 8番 シロネコ、２着 1番 サル、３着 2番 ウサギ。応援した6番 トラネコは７着。"
+              "「もう一度」で次の競走を始めます");
+    EXPECT_EQ(scene.pickLines, (std::array<std::string, 2>{"応援：6番 トラネコ　７着",
+                                                           "応援1回　１着0回　２着0回　３着0回"}));
+
+    // The tally goes on through the session: runner 1 wins the next race, all arriving at once.
+    game.press(Again);
+    EXPECT_EQ(scene.pickLines, (std::array<std::string, 2>{}));
+    EXPECT_EQ(scene.announcement, "") << "emptied as the next race is set up";
+    game.midEnd.handle({Input::Kind::Pick, 0, game.now});
+    game.runRace();
+    EXPECT_EQ(scene.pickLines, (std::array<std::string, 2>{"応援：1番 サル　１着",
+                                                           "応援2回　１着1回　２着0回　３着0回"}));
+    EXPECT_NE(scene.announcement.find("応援した1番 サルは１着。"), std::string::npos);
+
+    // A race with no pick tells nothing of one, and counts in no tally.
+    game.press(Again);
+    game.midEnd.handle({Input::Kind::Pick, NoRunner, game.now});
+    game.runRace();
+    EXPECT_EQ(scene.pickLines, (std::array<std::string, 2>{}));
+    EXPECT_EQ(scene.announcement.find("応援"), std::string::npos);
+}
+
 // Laid out for another size, every item and runner moves to where the field mapping of that size
 // puts it, and the items come in the order every front end makes them.
 TEST(MidEnd, LaysTheFieldOutForTheClientArea) {
@@ -319,6 +402,29 @@ TEST(MidEnd, SaysHowEveryItemLooks) {
     EXPECT_EQ(look.lines[0].colour, (Rgb{0, 0, 255}));
     EXPECT_EQ(look.lines[1].colour, (Rgb{255, 0, 0}));
     EXPECT_EQ(look.runnerNames[2], "3番 カエル");
+    EXPECT_EQ(item("Label5").runner, 2) << "a lane's number stands for its runner";
+    EXPECT_EQ(start.runner, NoRunner);
+}
+
+// The mark of the runner cheered for stands out from the field at 3 to 1 whatever colour the
+// desktop gives what is selected, and shows at every scale, in whole pixels.
+TEST(MidEnd, MarksThePickSoThatItStandsOut) {
+    ScriptedRandom random;
+    MidEnd midEnd(random);
+    for (const Rgb highlight : {Rgb{48, 140, 198}, Rgb{0, 0, 128}, Rgb{255, 255, 0},
+                                Rgb{192, 255, 255}, Rgb{255, 255, 255}}) {
+        const FieldLook& look = midEnd.useDesktopColours({highlight, {255, 255, 255}});
+        EXPECT_GE(ContrastRatio(look.markColour, look.fieldColour), MarkContrast);
+        if (ContrastRatio(highlight, look.fieldColour) >= MarkContrast) {
+            EXPECT_EQ(look.markColour, highlight) << "a colour that stands out is kept";
+        }
+    }
+    for (const PixelSize client : {PixelSize{753, 497}, PixelSize{1920, 1080}, PixelSize{3840, 2160},
+                                   PixelSize{360, 640}}) {
+        const FieldLook& look = midEnd.fit(client);
+        EXPECT_GE(look.markWidth, look.mapping.stroke(MarkPixels)) << "scaled with the field";
+        EXPECT_GE(look.markWidth, MarkPixels) << "and never thinner than at its reference size";
+    }
 }
 
 }  // namespace
