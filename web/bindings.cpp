@@ -50,6 +50,12 @@ int Focus(const MidEnd& midEnd) {
 std::string Announcement(const MidEnd& midEnd) {
     return midEnd.scene().announcement;
 }
+int Pick(const MidEnd& midEnd) {
+    return midEnd.scene().pick;
+}
+std::string PickLine(const MidEnd& midEnd, int row) {
+    return midEnd.scene().pickLines.at(row);
+}
 // When the page next wakes the game, on its clock; Infinity for never.
 double WakeAt(const MidEnd& midEnd) {
     return midEnd.scene().wakeAtMs;
@@ -112,7 +118,8 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
     enum_<Input::Kind>("InputKind")
         .value("Load", Input::Kind::Load)
         .value("Press", Input::Kind::Press)
-        .value("Wake", Input::Kind::Wake);
+        .value("Wake", Input::Kind::Wake)
+        .value("Pick", Input::Kind::Pick);
     value_object<Input>("Input")
         .field("kind", &Input::kind)
         .field("row", &Input::row)
@@ -124,7 +131,10 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .field("enabled", &SceneChanges::enabled)
         .field("focus", &SceneChanges::focus)
         .field("announcement", &SceneChanges::announcement)
-        .field("wake", &SceneChanges::wake);
+        .field("wake", &SceneChanges::wake)
+        .field("pick", &SceneChanges::pick)
+        .field("pickLines", &SceneChanges::pickLines);
+    constant("NoRunner", NoRunner);
 
     class_<MidEnd>("MidEnd")
         .constructor<RandomSource&>()
@@ -137,7 +147,9 @@ EMSCRIPTEN_BINDINGS(kyoso_game) {
         .function("enabled", &Enabled)
         .function("focus", &Focus)
         .function("announcement", &Announcement)
-        .function("wakeAt", &WakeAt);
+        .function("wakeAt", &WakeAt)
+        .function("pick", &Pick)
+        .function("pickLine", &PickLine);
 }
 
 }  // namespace kyoso

@@ -74,7 +74,7 @@ std::string Origin(const std::string& region, double extent, int start) {
 }
 
 // The arrangement's scale (the length of a pixel at the reference size), the length of a twip
-// of the field, and the origins of the field and of the band.
+// of the field, the origins of the field and of the band, and the width of the pick's mark.
 void WriteBoard(std::ostream& css, const ArrangementTable& table) {
     const Expressions region = RegionOf(table);
     const double width = table.field.width / TwipsPerPixel;
@@ -84,7 +84,8 @@ void WriteBoard(std::ostream& css, const ArrangementTable& table) {
         << Num(TwipsPerPixel) << ");--field-x:calc("
         << Origin(region.regionWidth, width, table.field.left) << ");--field-y:calc("
         << Origin(region.regionHeight, height, table.field.top) << ");--band-x:calc("
-        << region.bandX << ");--band-y:calc(" << region.bandY << ")}\n";
+        << region.bandX << ");--band-y:calc(" << region.bandY << ");--mark-width:max("
+        << MarkPixels << "px, round(calc(" << MarkPixels << " * var(--scale)), 1px))}\n";
 }
 
 // An item's place and the size of its type: on the field in twips and points at the field's

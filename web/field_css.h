@@ -20,7 +20,7 @@ namespace kyoso {
 // page's own style sheet turns them into `left`, `top`, `width`, `height` and `font-size`,
 // rounded to whole pixels as the mapping rounds. Each runner gets its design position
 // (--runner-left, --runner-top), and its `img` of all the runners' pictures side by side its own
-// part of them.
+// part of them. The board gives the width of the mark of the runner cheered for (--mark-width).
 std::string FieldCss();
 
 }  // namespace kyoso

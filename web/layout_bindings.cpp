@@ -79,8 +79,8 @@ val Js(const Font& font) {
 }
 
 // The field's look as the mid-end last laid it out, as a plain object: every item in its order,
-// with its table by name, its words, spoken name and description, box, font, colours and border;
-// the lines' boxes and colours; the runners' size and spoken names.
+// with its table by name, its words, spoken name and description, box, font, colours, border and
+// runner; the lines' boxes and colours; the runners' size, mark and spoken names.
 val LookObject(const MidEnd& midEnd) {
     const FieldLook& look = midEnd.look();
     val items = val::array();
@@ -103,6 +103,7 @@ val LookObject(const MidEnd& midEnd) {
         js.set("back", Js(item.back));
         js.set("borderWidth", item.borderWidth);
         js.set("borderColour", Js(item.borderColour));
+        js.set("runner", item.runner);
         items.call<void>("push", js);
     }
     val lines = val::array();
@@ -123,6 +124,8 @@ val LookObject(const MidEnd& midEnd) {
     js.set("items", items);
     js.set("lines", lines);
     js.set("runnerSide", look.runnerSide);
+    js.set("markWidth", look.markWidth);
+    js.set("markColour", Js(look.markColour));
     js.set("runnersName", std::string(look.runnersName));
     js.set("runnerNames", runnerNames);
     return js;

@@ -59,6 +59,7 @@ function itemElement(item) {
     class: item.font.bold ? 'item bold' : 'item',
     'data-table': item.table,
     'data-row': item.row,
+    'data-runner': item.runner !== kyoso.NoRunner && item.runner,
   };
   if (item.kind === 'button') {
     return element(
@@ -78,7 +79,10 @@ function itemElement(item) {
       item.words,
     );
   }
-  const shown = item.table === 'ResultBoxes' ? midEnd.result(item.row) : item.words;
+  const shown = {
+    ResultBoxes: () => midEnd.result(item.row),
+    PickLines: () => midEnd.pickLine(item.row),
+  }[item.table]?.() ?? item.words;
   return element(tags[item.kind], common, shown);
 }
 const items = [
@@ -87,11 +91,13 @@ const items = [
   ...look.items.map(itemElement),
   `<div role="group" aria-label="${escapeHtml(look.runnersName)}">`,
   // Each runner shows its part of the one image of them all, which waits its turn behind the
-  // page and its program: a picture of a runner is never what the page waits for.
+  // page and its program: a picture of a runner is never what the page waits for. Each is a
+  // toggle that picks it to cheer for, pressed while it is picked.
   ...look.runnerNames.map(
     (name, i) =>
-      `<div id="Image1(${i})" class="runner" role="img" aria-label="${escapeHtml(name)}"` +
-      ` aria-description="${escapeHtml(midEnd.runnerDescription(i))}">` +
+      `<div id="Image1(${i})" class="runner" role="button" aria-label="${escapeHtml(name)}"` +
+      ` aria-pressed="${midEnd.pick() === i}"` +
+      ` aria-description="${escapeHtml(midEnd.runnerDescription(i))}" data-runner="${i}">` +
       '<img src="runners.png" alt="" fetchpriority="low"></div>',
   ),
   '</div>',
@@ -119,6 +125,8 @@ function looks() {
   for (const line of look.lines) {
     add(`background:${css(line.colour)}`, selector(line.name));
   }
+  // The runner cheered for and its lane's number, framed just outside.
+  add(`outline:var(--mark-width) solid ${css(look.markColour)}`, '[data-runner].picked');
   const bySelectors = new Map();
   for (const [declarations, names] of rules) {
     const selectors = names.join(',');

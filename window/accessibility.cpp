@@ -10,6 +10,7 @@
 #include "accessible_runners.h"
 #include "label_characters.h"
 #include "layout.h"
+#include "notice.h"
 #include "race_window.h"
 #include "result_display.h"
 #include "runner_field.h"
@@ -98,6 +99,9 @@ QAccessibleInterface* Present(const QString&, QObject* object) {
     }
     if (auto* field = qobject_cast<RunnerField*>(object)) {
         return new AccessibleRunnerLayer(field);
+    }
+    if (auto* notice = qobject_cast<Notice*>(object)) {
+        return new QAccessibleWidget(notice, QAccessible::Notification);
     }
     return nullptr;
 }

@@ -12,8 +12,9 @@
 namespace kyoso {
 namespace {
 
-// One runner: a picture on the field, with no widget of its own.
-class AccessibleRunner final : public QAccessibleInterface {
+// One runner: a picture on the field, with no widget of its own, and a toggle that picks it to
+// cheer for, pressed while it is picked.
+class AccessibleRunner final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     AccessibleRunner(RunnerField* field, int runner) : field_(field), runner_(runner) {}
 
@@ -46,12 +47,29 @@ public:
         const QRect place = field_->runnerRect(runner_);
         return {field_->mapToGlobal(place.topLeft()), place.size()};
     }
-    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invisible = !field_->isVisible();
+        state.checkable = true;
+        state.checked = state.pressed = game() != nullptr && game()->scene().pick == runner_;
         return state;
     }
+    void* interface_cast(QAccessible::InterfaceType kind) override {
+        return kind == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    // Pressed, it picks the runner, or gives the pick up, as a click on its picture does.
+    QStringList actionNames() const override { return {toggleAction()}; }
+    void doAction(const QString& name) override {
+        if (name == toggleAction() || name == pressAction()) {
+            if (auto* window = const_cast<RaceWindow*>(game())) {
+                window->pick(runner_);
+            }
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     // The game's window, which says who each runner is and where it stands.

@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +21,7 @@
 #include "field_style.h"
 #include "game_font.h"
 #include "layout_qt.h"
+#include "notice.h"
 #include "result_display.h"
 #include "runner_field.h"
 
@@ -107,6 +110,9 @@ void RaceWindow::createItems() {
         } else if (item.where.table == ItemTable::ResultBox) {
             Label16[row] = CreateLabel<ResultDisplay>(item, this);
             widget = Label16[row];
+        } else if (item.where.table == ItemTable::PickLine) {
+            pickLines_[row] = CreateLabel(item, this);
+            widget = pickLines_[row];
         } else {
             widget = CreateLabel(item, this);
         }
@@ -130,6 +136,8 @@ void RaceWindow::createItems() {
 
     alarm_ = new Alarm(this);
     alarm_->setObjectName(QStringLiteral("Alarm"));
+    notice_ = new Notice(this);
+    notice_->setObjectName(QStringLiteral("Notice"));
 }
 
 void RaceWindow::bindEvents() {
@@ -161,16 +169,22 @@ void RaceWindow::apply(const SceneChanges& changed) {
             QAccessible::updateAccessibility(&event);
         });
     }
-    // Qt 6.4 has no way to say something unasked: the button the focus comes to tells the
-    // announcement as its description, given before the focus arrives, so that a screen reader
-    // reads it once, as the focus arrives, and nowhere else. Once it is over, every button says
-    // again what it does.
+    // Said once, by one means. Where the focus moves with it, as the race ends, the button the
+    // focus comes to tells it as its description, given before the focus arrives, so that a
+    // screen reader reads it as the focus arrives; once it is over, every button says again what
+    // it does. Where the focus stays, as a pick is made, a notice says it.
     if (changed.announcement) {
+        const bool withTheFocus = changed.focus || scene.announcement.empty();
         for (std::size_t row = 0; row < Buttons.size(); ++row) {
-            descriptions_[row]->tell(static_cast<int>(row) == scene.focus
-                                         ? ToQt(scene.announcement)
-                                         : QString());
+            const bool tells = withTheFocus && static_cast<int>(row) == scene.focus;
+            descriptions_[row]->tell(tells ? ToQt(scene.announcement) : QString());
         }
+        notice_->say(withTheFocus ? QString() : ToQt(scene.announcement));
+    }
+    ForEachBit(changed.pickLines, PickLines.size(),
+               [&](std::size_t row) { pickLines_[row]->setText(ToQt(scene.pickLines[row])); });
+    if (changed.pick) {
+        markPick();
     }
     ForEachBit(changed.enabled, Buttons.size(),
                [&](std::size_t row) { commands_[row]->setEnabled(scene.enabled[row]); });
@@ -208,6 +222,61 @@ void RaceWindow::draw(const FieldLook& look) {
     }
     Image1->setGeometry(rect());
     Image1->fit(look.runnerSide, ToQt(midEnd_.scene().runners));
+    markPick();
+}
+
+void RaceWindow::markPick() {
+    const FieldLook& look = midEnd_.look();
+    const int pick = midEnd_.scene().pick;
+    Image1->mark(pick, look.markWidth, ToQt(look.markColour));
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const ItemLook& item = look.items[i];
+        if (item.runner == NoRunner) {
+            continue;
+        }
+        auto* label = static_cast<QLabel*>(items_[i]);
+        const bool marked = item.runner == pick;
+        label->setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        label->setLineWidth(look.markWidth);
+        QPalette palette = label->palette();
+        palette.setColor(FieldStyle::BorderRole, ToQt(look.markColour));
+        label->setPalette(palette);
+    }
+    // A screen reader hears which runner is picked from the runners' own state.
+    if (pick != marked_ && QAccessible::isActive()) {
+        QAccessibleInterface* runners = QAccessible::queryAccessibleInterface(Image1);
+        for (const int runner : {marked_, pick}) {
+            if (runner != NoRunner) {
+                QAccessible::State pressed;
+                pressed.checked = true;
+                pressed.pressed = true;
+                QAccessibleStateChangeEvent event(runners->child(runner), pressed);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
+    marked_ = pick;
+}
+
+// A click on a runner picks it, or gives it up if it was picked: the runners' layer lets clicks
+// through to what lies beneath, and those on no button come here.
+void RaceWindow::mousePressEvent(QMouseEvent* event) {
+    const int runner = Image1->runnerAt(event->position().toPoint());
+    if (runner != NoRunner) {
+        pick(runner);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+// The keys 1 to 8, on the top row or the keypad, pick a runner by its lane; 0 gives the pick up.
+// The focused button lets them through to here.
+void RaceWindow::keyPressEvent(QKeyEvent* event) {
+    const int digit = event->key() - Qt::Key_0;
+    if (digit >= 0 && digit <= RunnerCount && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        pick(digit == 0 ? NoRunner : digit - 1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void RaceWindow::fitMinimumSizeToScreen() {

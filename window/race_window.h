@@ -19,6 +19,7 @@ namespace kyoso {
 class Alarm;
 class ButtonDescription;
 class Clock;
+class Notice;
 class ResultDisplay;
 class RunnerField;
 
@@ -37,8 +38,13 @@ public:
     const Scene& scene() const { return midEnd_.scene(); }
     const FieldLook& look() const { return midEnd_.look(); }
 
+    // Picks runner `runner` to cheer for, or gives the pick up, as a click on it does.
+    void pick(int runner) { handle(Input::Kind::Pick, runner); }
+
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -52,6 +58,8 @@ private:
     void apply(const SceneChanges& changed);
     // Draws every item as `look` says: place, size, type, colours and border.
     void draw(const FieldLook& look);
+    // Marks the runner cheered for and its lane's number, as the scene and the look say.
+    void markPick();
     void fitMinimumSizeToScreen();
 
     MidEnd midEnd_;
@@ -63,7 +71,11 @@ private:
     std::array<ButtonDescription*, Buttons.size()> descriptions_{};
     RunnerField* Image1;  // all the runners' pictures
     std::array<ResultDisplay*, PlaceCount> Label16;
+    std::array<QLabel*, PickLines.size()> pickLines_{};
+    // The picked runner marked last, whose accessible state is told when the pick moves on.
+    int marked_ = NoRunner;
     Alarm* alarm_;
+    Notice* notice_;
 };
 
 }  // namespace kyoso

@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 #include <algorithm>
 
 #include "field_mapping.h"
@@ -35,9 +36,9 @@ void RunnerField::placeRunners(const std::array<QPoint, RunnerCount>& places) {
         if (places[i] == places_[i]) {
             continue;
         }
-        const QRect before = runnerRect(i);
+        const QRect before = markedRect(i);
         places_[i] = places[i];
-        const QRect after = runnerRect(i);
+        const QRect after = markedRect(i);
         // A step along one axis, shorter than the picture, sweeps a rectangle: one rectangle
         // where two would split the area into more.
         const QRect swept = before.united(after);
@@ -62,8 +63,36 @@ void RunnerField::placeRunners(const std::array<QPoint, RunnerCount>& places) {
     repaint(moved);
 }
 
+void RunnerField::mark(int runner, int width, const QColor& colour) {
+    QRegion changed;
+    if (marked_ != NoRunner) {
+        changed += markedRect(marked_);
+    }
+    marked_ = runner;
+    markWidth_ = width;
+    markColour_ = colour;
+    if (marked_ != NoRunner) {
+        changed += markedRect(marked_);
+    }
+    repaint(changed);
+}
+
 QRect RunnerField::runnerRect(int i) const {
     return {places_[i], QSize(side_, side_)};
+}
+
+QRect RunnerField::markedRect(int i) const {
+    const int w = i == marked_ ? markWidth_ : 0;
+    return runnerRect(i).adjusted(-w, -w, w, w);
+}
+
+int RunnerField::runnerAt(QPoint point) const {
+    for (int i = RunnerCount - 1; i >= 0; --i) {
+        if (runnerRect(i).contains(point)) {
+            return i;
+        }
+    }
+    return NoRunner;
 }
 
 void RunnerField::prepareArt() {
@@ -88,6 +117,10 @@ void RunnerField::paintEvent(QPaintEvent* event) {
     // Place by place, each under a clip of its own, as the field beneath is painted.
     for (const QRect& r : event->region()) {
         painter.setClipRect(r);
+        // The mark beneath every picture, so that it never hides one.
+        if (marked_ != NoRunner && markedRect(marked_).intersects(r)) {
+            qDrawPlainRect(&painter, markedRect(marked_), markColour_, markWidth_);
+        }
         // In runner order, so that a later runner passes in front of an earlier one.
         for (int i = 0; i < RunnerCount; ++i) {
             const QRect place = runnerRect(i);

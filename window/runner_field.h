@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+#include "field_look.h"
 #include "race_state.h"
 
 namespace kyoso {
@@ -32,8 +33,14 @@ public:
     // arrived.
     void placeRunners(const std::array<QPoint, RunnerCount>& places);
 
+    // Marks runner `runner` (NoRunner for none) with a frame `width` pixels wide in `colour`
+    // around its picture, and repaints what that changes.
+    void mark(int runner, int width, const QColor& colour);
+
     // Where runner `i` is drawn.
     QRect runnerRect(int i) const;
+    // The runner whose picture is drawn uppermost at `point`, or NoRunner.
+    int runnerAt(QPoint point) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,8 +55,14 @@ private:
     // What the drawn art was prepared for: the pictures' side and the screen's density.
     int drawnSide_ = 0;
     qreal drawnDensity_ = 0;
+    // Where runner `i` and its mark, if it has one, are drawn.
+    QRect markedRect(int i) const;
+
     int side_;
     std::array<QPoint, RunnerCount> places_{};
+    int marked_ = NoRunner;
+    int markWidth_ = 0;
+    QColor markColour_;
 };
 
 }  // namespace kyoso

@@ -152,6 +152,8 @@ test('the style sheet lays every item, line and runner out as the mid-end does, 
         );
         assert.deepEqual(box, line.box, `${line.name} at ${at}`);
       }
+      const board = declared(Board, width, height);
+      assert.equal(pixels(board, '--mark-width', width, height), look.markWidth, `the mark at ${at}`);
       const places = midEnd.runnerPlaces();
       layout.DesignPositions.forEach((_, i) => {
         const values = declared(element('div', `Image1(${i})`, ['runner']), width, height);

@@ -461,6 +461,58 @@ describe('every press kept', () => {
   });
 });
 
+describe('a runner to cheer for', () => {
+  // A click or touch on a runner's picture picks it, and again gives it up; the keys 1 to 8 pick
+  // by lane, 0 gives the pick up; the focus stays on the live button throughout, so Space plays
+  // on. The runner and its lane's number are marked, the runner's pressed state says so, and as
+  // the race ends two lines tell where it came. Once the race has started, the pick holds.
+  for (const [viewport, touch] of [
+    [Phone, true],
+    [Laptop, false],
+  ]) {
+    onPage('a pick by touch or click and by keys, marked, held through the race and told at its end', viewport, { touch }, async (page) => {
+      const picked = () =>
+        page.evaluate(() => ({
+          pressed: [...document.querySelectorAll('.runner')]
+            .map((runner, i) => runner.getAttribute('aria-pressed') === 'true' && i)
+            .filter((i) => i !== false),
+          marked: [...document.querySelectorAll('.picked')].map((element) => element.id),
+          outline: [...document.querySelectorAll('.picked')].map((element) => getComputedStyle(element).outlineStyle),
+        }));
+      // Once the runners pressed are those expected, as the page shows the mid-end's answer.
+      const pressed = (expected, after) =>
+        page
+          .waitFor((expected) => JSON.stringify([...document.querySelectorAll('.runner')]
+            .map((runner, i) => runner.getAttribute('aria-pressed') === 'true' && i)
+            .filter((i) => i !== false)) === expected, JSON.stringify(expected), { timeout: 2000 })
+          .catch(async () => assert.deepEqual((await picked()).pressed, expected, after));
+      const lane = (i) => layout.LaneLabels[i].name;
+      await page.tap('Image1(2)');
+      await pressed([2], 'after a tap on runner 3');
+      assert.deepEqual(await picked(), { pressed: [2], marked: [lane(2), 'Image1(2)'], outline: ['solid', 'solid'] });
+      assert.equal(await focused(page), 'Command1');
+      await page.tap('Image1(2)');
+      await pressed([], 'picked again: given up');
+      for (const [key, expected] of [['7', [6]], ['Numpad5', [4]], ['0', []], ['3', [2]]]) {
+        await page.pressKey(key);
+        await pressed(expected, `after ${key}`);
+      }
+      assert.equal(await focused(page), 'Command1');
+
+      await scriptDraws(page, AllAtOnce);
+      await page.press('Space');
+      await page.press('Space');
+      await page.pressKey('5');
+      await waitForRaceEnd(page);
+      assert.deepEqual((await picked()).pressed, [2], 'the pick held through the race');
+      const lines = await page.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent),
+        layout.PickLines.map((line) => line.name));
+      assert.deepEqual(lines, ['応援：3番 カエル　３着', '応援1回　１着0回　２着0回　３着1回']);
+      assert.match(await announced(page), /応援した3番 カエルは３着。/);
+    });
+  }
+});
+
 describe('the keyboard after Tab', () => {
   // The page has one button to press at a time, so Tab has nowhere to take the focus. Pressed
   // at load, once lined up or at the race's end, it must leave the keys playing: the page keeps
@@ -621,7 +673,7 @@ describe('accessibility', () => {
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
     assert.equal(await page.evaluate(() => document.title), layout.WindowCaption);
     const names = await page.evaluate(() =>
-      [...document.querySelectorAll('#field [role="img"]')].map((runner) => runner.getAttribute('aria-label')),
+      [...document.querySelectorAll('#field .runner')].map((runner) => runner.getAttribute('aria-label')),
     );
     assert.deepEqual(names, layout.Runners.map((runner) => runner.spokenName));
     const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());

@@ -48,7 +48,7 @@ function showPressable(button, canPress) {
 }
 
 class RacePage {
-  // The presses made before the game is ready, by button row, in order.
+  // The presses and picks made before the game is ready, in order, each as [kind, row].
   #waiting = [];
   // The page's one alarm, set for when the mid-end next needs waking.
   #alarm = 0;
@@ -58,7 +58,10 @@ class RacePage {
     this.announcer = document.getElementById('announcer');
     this.buttons = tableOf(this.field, 'Buttons');
     this.results = tableOf(this.field, 'ResultBoxes');
+    this.pickLines = tableOf(this.field, 'PickLines');
     this.runners = [...this.field.querySelectorAll('.runner')];
+    // What is marked with a runner while it is picked: its picture and its lane's number.
+    this.marked = [...this.field.querySelectorAll('[data-runner]')];
     // The page arrives with no button to press: from now on the first scene's can be, and take
     // presses.
     for (const button of this.buttons) {
@@ -67,9 +70,19 @@ class RacePage {
     }
     this.buttons.forEach((button, row) =>
       button.addEventListener('click', () => {
-        if (pressable(button)) this.#press(row);
+        if (pressable(button)) this.#take('Press', row);
       }),
     );
+    // A click or touch on a runner picks it; the keys 1 to 8, on the top row or the keypad, pick
+    // one by its lane, and 0 gives the pick up.
+    this.runners.forEach((runner, i) => runner.addEventListener('click', () => this.#take('Pick', i)));
+    addEventListener('keydown', (event) => {
+      const digit = /^(?:Digit|Numpad)([0-9])$/.exec(event.code)?.[1];
+      if (digit && Number(digit) <= this.runners.length && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        this.#take('Pick', Number(digit) - 1);
+      }
+    });
     this.#keepTheFocus();
     this.#focusLiveButton();
     document.documentElement.classList.remove('waiting');
@@ -82,8 +95,8 @@ class RacePage {
     this.#fit();
     addEventListener('resize', () => this.#fit());
     this.#handle(kyoso.InputKind.Load, 0);
-    for (const row of this.#waiting) {
-      this.#handle(kyoso.InputKind.Press, row);
+    for (const [kind, row] of this.#waiting) {
+      this.#handle(kyoso.InputKind[kind], row);
     }
     this.#waiting = null;
     // Once the first frame is laid out and painted.
@@ -114,11 +127,12 @@ class RacePage {
     });
   }
 
-  #press(row) {
+  // Hands the mid-end an input of `kind` (a name of InputKind), or keeps it until it is ready.
+  #take(kind, row) {
     if (this.#waiting) {
-      this.#waiting.push(row);
+      this.#waiting.push([kind, row]);
     } else {
-      this.#handle(this.kyoso.InputKind.Press, row);
+      this.#handle(this.kyoso.InputKind[kind], row);
     }
   }
 
@@ -142,6 +156,16 @@ class RacePage {
     }
     for (const b of rowsOf(changed.enabled, this.buttons.length)) {
       showPressable(this.buttons[b], midEnd.enabled(b));
+    }
+    for (const row of rowsOf(changed.pickLines, this.pickLines.length)) {
+      this.pickLines[row].textContent = midEnd.pickLine(row);
+    }
+    if (changed.pick) {
+      const pick = String(midEnd.pick());
+      for (const element of this.marked) {
+        element.classList.toggle('picked', element.dataset.runner === pick);
+      }
+      this.runners.forEach((runner, i) => runner.setAttribute('aria-pressed', String(i === midEnd.pick())));
     }
     // Said once, by the live region alone.
     if (changed.announcement) {

@@ -46,6 +46,7 @@ export async function launch() {
         reload: () => page.reload(),
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         press: (key) => page.keyboard.press(key),
+        pressDigit: (key) => page.keyboard.press(key),
         tap: (id) => (touch ? element(id).tap() : element(id).click()),
         tapAt: (x, y) => (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y)),
         screenshot: () => page.screenshot(),

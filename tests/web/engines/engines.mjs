@@ -12,7 +12,8 @@
 //
 // A driver gives each page these primitives, and nothing else: goto(url), reload(),
 // evaluate(fn, arg) (`fn` runs in the page, may be async, takes one JSON argument and returns
-// JSON), press(key) with key one of Keys, tap(id) (a touch where the page has touch, else a
+// JSON), press(key) with key one of Keys, pressDigit(key) with a key of a digit on the top row or
+// the keypad, tap(id) (a touch where the page has touch, else a
 // click), tapAt(x, y) (the same at a point of the viewport, in CSS pixels), screenshot() (a PNG of the viewport, in device pixels), logged (the errors the
 // driver's own log heard, where it has one) and close(); `touch` and `scale` say what the engine
 // gave of what was asked. Each driver also says whether it can touch at all (`touches`).
@@ -98,6 +99,12 @@ class TestPage {
   press(key) {
     if (!Keys.includes(key)) throw new Error(`no key "${key}": one of ${Keys.join(', ')}`);
     return this.#page.press(key);
+  }
+
+  // A key of a digit, on the top row ('0' to '9') or the keypad ('Numpad0' to 'Numpad9').
+  pressKey(digit) {
+    if (!/^(Numpad)?[0-9]$/.test(digit)) throw new Error(`no digit key "${digit}"`);
+    return this.#page.pressDigit(digit);
   }
 
   tap(id) {

@@ -52,6 +52,7 @@ export async function launch() {
           await element.dispose();
         },
         tapAt: (x, y) => (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y)),
+        pressDigit: (key) => page.keyboard.press(key),
         screenshot: async () => Buffer.from(await page.screenshot()),
         close: () => context.close(),
       };

@@ -90,6 +90,8 @@ export async function launch() {
           reload: () => driver.navigate().refresh(),
           evaluate: (fn, arg) => driver.executeScript(fn, arg),
           press: (key) => keys[key](driver.actions()).perform(),
+          pressDigit: (key) =>
+            driver.actions().sendKeys(key.startsWith('Numpad') ? Key[`NUMPAD${key.slice(6)}`] : key).perform(),
           tap: async (id) => (await driver.findElement({ id })).click(),
           tapAt: (x, y) =>
             driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).click().perform(),
