@@ -83,7 +83,7 @@ inline constexpr const char* NotReadyDescription = "準備中です";
 inline constexpr const char* NeedsScriptNote = "この競走には JavaScript が必要です";
 // The caption of a button that cannot be pressed: no text to read, but told apart from a live
 // one's at a glance.
-inline constexpr Colour DisabledCaption = Fixed(128, 128, 128);
+inline constexpr Colour DisabledCaption = Fixed(160, 160, 160);
 // What the game is, in a line, for the desktop's assistive technology.
 inline constexpr const char* GameSummary = "八匹の動物たちがゴールを目指して走る";
 inline constexpr Colour FieldColour = LightCyan;

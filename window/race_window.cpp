@@ -4,11 +4,13 @@
 // mid-end and shows what the mid-end says.
 #include "race_window.h"
 
+#include <qdrawutil.h>
+
 #include <QAccessible>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -229,19 +231,8 @@ void RaceWindow::markPick() {
     const FieldLook& look = midEnd_.look();
     const int pick = midEnd_.scene().pick;
     Image1->mark(pick, look.markWidth, ToQt(look.markColour));
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const ItemLook& item = look.items[i];
-        if (item.runner == NoRunner) {
-            continue;
-        }
-        auto* label = static_cast<QLabel*>(items_[i]);
-        const bool marked = item.runner == pick;
-        label->setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-        label->setLineWidth(look.markWidth);
-        QPalette palette = label->palette();
-        palette.setColor(FieldStyle::BorderRole, ToQt(look.markColour));
-        label->setPalette(palette);
-    }
+    update(laneMark(marked_));
+    update(laneMark(pick));
     // A screen reader hears which runner is picked from the runners' own state.
     if (pick != marked_ && QAccessible::isActive()) {
         QAccessibleInterface* runners = QAccessible::queryAccessibleInterface(Image1);
@@ -298,6 +289,18 @@ void RaceWindow::resizeEvent(QResizeEvent*) {
     }
 }
 
+QRect RaceWindow::laneMark(int runner) const {
+    if (runner == NoRunner) {
+        return {};
+    }
+    for (const ItemLook& item : midEnd_.look().items) {
+        if (item.runner == runner) {
+            return ToQt(item.box);
+        }
+    }
+    return {};
+}
+
 void RaceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QColor field = ToQt(midEnd_.look().fieldColour);
@@ -317,6 +320,13 @@ void RaceWindow::paintEvent(QPaintEvent* event) {
                 painter.fillRect(stroke & r, colour);
             }
         }
+    }
+    // Beneath the lane's number rather than as its label's frame, which would take the number's
+    // room.
+    const QRect mark = laneMark(midEnd_.scene().pick);
+    if (event->region().intersects(mark)) {
+        painter.setClipRegion(event->region());
+        qDrawPlainRect(&painter, mark, ToQt(midEnd_.look().markColour), midEnd_.look().markWidth);
     }
 }
 

@@ -60,6 +60,9 @@ private:
     void draw(const FieldLook& look);
     // Marks the runner cheered for and its lane's number, as the scene and the look say.
     void markPick();
+    // Where the mark of `runner`'s lane number is drawn, on the field beneath the number: an empty
+    // rectangle for no runner.
+    QRect laneMark(int runner) const;
     void fitMinimumSizeToScreen();
 
     MidEnd midEnd_;

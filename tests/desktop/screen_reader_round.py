@@ -236,7 +236,10 @@ def check_tree(game):
         except NotImplementedError:
             pass
     for i, (runner, due) in enumerate(zip(game.runners, RUNNERS)):
-        check(runner.getRoleName() == "image", "runner %d is an image" % (i + 1))
+        # Qt 6.4 tells no toggle role over the bus: a button whose one action toggles it.
+        check(runner.getRoleName() == "push button" and actions(runner) == ["Toggle"],
+              "runner %d is a toggle, not a %s offering %s"
+              % (i + 1, runner.getRoleName(), actions(runner)))
         check(runner.name == due["spokenName"], "runner %d is named %r" % (i + 1, runner.name))
         check(runner.description == due["description"],
               "runner %d is described %r" % (i + 1, runner.description))

@@ -393,7 +393,7 @@ TEST(MidEnd, SaysHowEveryItemLooks) {
     EXPECT_STREQ(go.spokenName, "どん");
     EXPECT_STREQ(go.description, "競走を始めます");
     EXPECT_EQ(go.text, std::nullopt) << "the toolkit draws its buttons";
-    EXPECT_EQ(go.disabledText, (Rgb{128, 128, 128}));
+    EXPECT_EQ(go.disabledText, (Rgb{160, 160, 160}));
     EXPECT_STREQ(start.description, "");
     EXPECT_EQ(look.items.back().where, (ItemRow{ItemTable::Button, 2}));
     EXPECT_EQ(item("Command3").font.points, WindowFace.points) << "the window's own face";

@@ -292,8 +292,8 @@ void AccessibilityTest::theFocusOnAgainTellsTheResultsAsTheRaceEnds() {
              }));
 }
 
-// Eight objects under the runners' layer, by runner: its number and character, its lane, and,
-// at the goal, its place where one is shown.
+// Eight objects under the runners' layer, by runner: a toggle to cheer for it, named with its
+// number and character, described with its lane and, at the goal, its place where one is shown.
 void AccessibilityTest::runnersAreNamedWithTheirLaneAndPlace() {
     ScriptedRandom random;
     RaceWindow window(random, TestClock());
@@ -304,7 +304,8 @@ void AccessibilityTest::runnersAreNamedWithTheirLaneAndPlace() {
     QCOMPARE(layer->child(7)->text(QAccessible::Name), QStringLiteral("8番 シロネコ"));
     for (int i = 0; i < RunnerCount; ++i) {
         QAccessibleInterface* runner = layer->child(i);
-        QCOMPARE(runner->role(), QAccessible::Graphic);
+        QCOMPARE(runner->role(), QAccessible::Button);
+        QVERIFY(runner->state().checkable);
         QCOMPARE(layer->indexOfChild(runner), i);
         QCOMPARE(runner->parent(), layer);
         QCOMPARE(runner->text(QAccessible::Description), QStringLiteral("%1コース").arg(i + 1));

@@ -421,11 +421,13 @@ void FieldFitTest::runnerArtFollowsTheWindowToAnotherScreen() {
 }
 
 // Each text is drawn whole: the same, pixel for pixel, as in a box with room to spare all round.
-// And it stays inside its box's border, or on its button's face.
+// And it stays inside its box's border, or on its button's face. A runner is picked, so that
+// the lines on the pick have their words at the race's end.
 void FieldFitTest::everyTextLiesWholeInsideItsBox() {
     QFETCH(QSize, client);
     QFETCH(qreal, density);
     ShownGame game(client, density);
+    QTest::keyClick(&game.window, Qt::Key_3);
     QVERIFY(RunKnownRace(game.window, game.random));
 
     constexpr int Spare = 10;  // logical pixels each way

@@ -102,9 +102,10 @@ void PickTest::aClickOnARunnerPicksItAndTheMarkMovesWithIt() {
     QVERIFY(Framed(shot, frog, look.markWidth, mark));
     QCOMPARE(PixelsOf(shot, frog, mark), 0);  // the mark hides nothing of the picture
     const auto* lane = Item<QLabel>(window, LaneLabels[2].name);
-    QVERIFY(Framed(shot, lane->geometry().adjusted(look.markWidth, look.markWidth, -look.markWidth,
-                                                    -look.markWidth),
-                   look.markWidth, mark));
+    QVERIFY(Framed(
+        shot,
+        lane->geometry().adjusted(look.markWidth, look.markWidth, -look.markWidth, -look.markWidth),
+        look.markWidth, mark));
 
     // The frog steps down; its mark goes with it and leaves nothing behind.
     random.addRolls({0, 0, 500, 0, 0, 0, 0, 0});
@@ -128,7 +129,8 @@ void PickTest::theRaceEndTellsWhereThePickCame() {
     QTest::keyClick(Button(window, Command1Item), Qt::Key_5);
     QVERIFY(RunKnownRace(window, random));
     // Runners 8, 2 and 5 take the places.
-    QCOMPARE(Item<QLabel>(window, PickLines[0].name)->text(), QStringLiteral("応援：5番 クマ　３着"));
+    QCOMPARE(Item<QLabel>(window, PickLines[0].name)->text(),
+             QStringLiteral("応援：5番 クマ　３着"));
     QCOMPARE(Item<QLabel>(window, PickLines[1].name)->text(),
              QStringLiteral("応援1回　１着0回　２着0回　３着1回"));
     QTest::mouseClick(Button(window, Command3Item), Qt::LeftButton);
