@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The releases read out of a changelog: items joined across their lines, XML's special characters
 # escaped, Debian's lines wrapped within 80 columns with semicolons kept, and a changelog that
-# lacks the project's version refused. Run with cmake -P; BINARY_DIR is a scratch folder.
+# lacks the project's version refused (epoch_test.py, those whose dates are out of order or of
+# another form). Run with cmake -P; BINARY_DIR is a scratch folder and Python3_EXECUTABLE the
+# interpreter that reads the changelog.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/changelog.cmake)
 set(PROJECT_VERSION 1.1.0)
 
@@ -41,7 +43,8 @@ set(PROJECT_VERSION 1.2.0)
 kyoso_read_changelog(${BINARY_DIR}/CHANGELOG.md \"Some One <one@example.org>\")\n")
 function(expect_refused changelog reason)
   file(WRITE ${BINARY_DIR}/CHANGELOG.md "${changelog}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -P ${BINARY_DIR}/newer_project.cmake
+  execute_process(COMMAND ${CMAKE_COMMAND} -DPython3_EXECUTABLE=${Python3_EXECUTABLE}
+                          -P ${BINARY_DIR}/newer_project.cmake
     RESULT_VARIABLE result ERROR_VARIABLE error)
   # CMake wraps the message where it reaches its width.
   string(REGEX REPLACE "[ \n]+" " " error "${error}")
@@ -55,8 +58,7 @@ endfunction()
 expect_refused("## 1.1.0 (2026-12-13)\n\n- First\n" "ends at 1.1.0, but the project is 1.2.0")
 
 # Two releases on one day: the second gives its time of day, which its package entry and the
-# package's timestamp carry, and without one the changelog stops the configure, as Debian wants
-# every release later than the one before.
+# package's timestamp carry.
 file(WRITE ${BINARY_DIR}/CHANGELOG.md "## 1.2.0 (2026-12-13 18:05)\n\n- Second\n\n"
   "## 1.1.0 (2026-12-13)\n\n- First\n")
 set(PROJECT_VERSION 1.2.0)
@@ -66,7 +68,3 @@ if(NOT KYOSO_RELEASE_EPOCH EQUAL 1797185100 OR NOT KYOSO_RELEASE_DATE STREQUAL 2
   message(SEND_ERROR "a release with its time of day: ${KYOSO_RELEASE_EPOCH} "
     "${KYOSO_RELEASE_DATE}\n${KYOSO_DEBIAN_CHANGELOG}")
 endif()
-foreach(heading IN ITEMS "1.2.0 (2026-12-13)" "1.2.0 (2026-12-12 23:59)")
-  expect_refused("## ${heading}\n\n- Second\n\n## 1.1.0 (2026-12-13)\n\n- First\n"
-    "is not earlier than the release above it")
-endforeach()
