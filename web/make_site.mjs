@@ -12,7 +12,8 @@
 import { createHash } from 'node:crypto';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { crc32, deflateSync } from 'node:zlib';
+import { constants } from 'node:zlib';
+import { PNG } from 'pngjs';
 
 import { loadKyoso } from './load_kyoso.mjs';
 import { stampRelease } from './release.mjs';
@@ -233,39 +234,15 @@ function enlarged(art, factor) {
   return { width, height, rgba };
 }
 
-// A PNG of 8-bit RGBA, for art enlarged block by block: a row the same as the one above is
-// filtered as that one (PNG's Up filter), which leaves it all zeros; any other is left as it is.
+// A PNG of 8-bit RGBA, for art enlarged block by block: every row is filtered as the one above
+// (PNG's Up filter), which leaves a row the same as the one above all zeros, and compressed at
+// zlib's best by its general strategy, which finds the repeats of the rows that differ.
 function png({ width, height, rgba }) {
-  const stride = width * 4;
-  const rows = Buffer.alloc((stride + 1) * height);
-  for (let y = 0; y < height; ++y) {
-    const row = rgba.subarray(y * stride, (y + 1) * stride);
-    const above = y > 0 ? rgba.subarray((y - 1) * stride, y * stride) : null;
-    const at = y * (stride + 1);
-    if (above && row.equals(above)) {
-      rows[at] = 2;  // Up: each byte less the byte above
-    } else {
-      row.copy(rows, at + 1);
-    }
-  }
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 6, 0, 0, 0], 8);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-  return Buffer.concat([
-    Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
-    chunk('IHDR', header),
-    chunk('IDAT', deflateSync(rows, { level: 9 })),
-    chunk('IEND', Buffer.alloc(0)),
-  ]);
+  const picture = new PNG({ width, height });
+  picture.data = rgba;
+  return PNG.sync.write(picture, {
+    filterType: 2,
+    deflateLevel: 9,
+    deflateStrategy: constants.Z_DEFAULT_STRATEGY,
+  });
 }
-
-function chunk(type, data) {
-  const length = Buffer.alloc(4);
-  length.writeUInt32BE(data.length);
-  const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(body));
-  return Buffer.concat([length, body, crc]);
-}
-

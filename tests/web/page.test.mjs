@@ -15,10 +15,10 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
+import { PNG } from 'pngjs';
 
 import { loadKyoso } from '../../web/load_kyoso.mjs';
 import { launchEngine, touches } from './engines/engines.mjs';
-import { readPng } from './png.mjs';
 import { startTestServer } from './test_server.mjs';
 
 const engineName = process.env.KYOSO_ENGINE ?? 'chromium';
@@ -573,14 +573,14 @@ describe('the look', () => {
         });
       }, ids);
       await drawn(page);
-      const bold = readPng(await page.screenshot());
+      const bold = PNG.sync.read(await page.screenshot());
       // The same texts at normal weight, drawn plainly.
       await page.evaluate((ids) => ids.forEach((id) => {
         const { style } = document.getElementById(id);
         Object.assign(style, { fontWeight: 'normal', webkitTextStrokeWidth: '0' });
       }), ids);
       await drawn(page);
-      const normal = readPng(await page.screenshot());
+      const normal = PNG.sync.read(await page.screenshot());
       const inkOf = (picture) => texts.map((text) => ink(picture, picture.width / viewport.width, text));
       const [boldInk, normalInk] = [inkOf(bold), inkOf(normal)];
       const sum = (values) => values.reduce((a, b) => a + b, 0);
@@ -645,7 +645,8 @@ function ink(picture, scale, { inside, text, back }) {
   let sum = 0;
   for (let y = Math.ceil(inside.y * scale); y < Math.floor((inside.y + inside.height) * scale); ++y) {
     for (let x = Math.ceil(inside.x * scale); x < Math.floor((inside.x + inside.width) * scale); ++x) {
-      sum += Math.min(1, distance(picture.rgb(x, y), back) / full);
+      const at = (y * picture.width + x) * 4;
+      sum += Math.min(1, distance(picture.data.subarray(at, at + 3), back) / full);
     }
   }
   return sum;
