@@ -637,6 +637,16 @@ describe('the runners', () => {
   });
 });
 
+// A screenshot's pixels, with the red, green and blue of the device pixel at x, y.
+function readPng(buffer) {
+  const picture = PNG.sync.read(buffer);
+  picture.rgb = (x, y) => {
+    const at = (y * picture.width + x) * 4;
+    return [...picture.data.subarray(at, at + 3)];
+  };
+  return picture;
+}
+
 // The ink of a text in `picture` (device pixels at `scale` to a CSS pixel): over the box
 // `inside`, each pixel counts as much as its colour has gone from `back` towards `text`.
 function ink(picture, scale, { inside, text, back }) {
