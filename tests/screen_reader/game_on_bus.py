@@ -17,6 +17,8 @@ from speech_log import Round, read_stream
 QUIET = 1.5
 
 PUSH_BUTTON = "push button"
+# The first round's runner to cheer for, by its lane; the second round keeps it.
+PICKED_LANE = 3
 
 
 def children(accessible):
@@ -192,6 +194,17 @@ class Player:
         self.marks.append((pressed[0], "Space pressed on " + button))
         return pressed
 
+    def pick(self, round_, lane):
+        """Picks the runner of `lane` to cheer for in `round_` by its key, and waits for Orca to
+        have said so."""
+        runner = self.runners[lane - 1]
+        round_.pick, round_.picked_at = runner, time.time()
+        subprocess.run(["xdotool", "key", str(lane)], env=self.desktop.env, check=True, timeout=30)
+        self.marks.append((round_.picked_at, "key %d pressed: %s picked" % (lane, runner)))
+        self.pump(30, lambda: self.settled(lambda e: e.time >= round_.picked_at and
+                                           e.said is not None and runner in e.said),
+                  "Orca to say that " + runner + " is picked")
+
     def play(self, rounds):
         self.find_game()
         self.marks.append((time.time(), "the game is on the bus"))
@@ -218,6 +231,8 @@ class Player:
         for number in range(1, rounds + 1):
             round_ = Round(number, first_press=len(self.presses))
             self.rounds.append(round_)
+            if number == 1:
+                self.pick(round_, PICKED_LANE)
             for button, next_focus in ((self.ready, self.go), (self.go, self.again),
                                        (self.again, self.ready)):
                 pressed = self.press(button)

@@ -4,10 +4,13 @@
 """orca_rounds.py: a blind player's two rounds of kyoso under Orca, the screen reader, judged by
 what Orca would have said. The game runs in its window or on its page in Chromium or Firefox ESR,
 on a private desktop (private_desktop.py) with Orca (run_orca.py); the player presses the Space
-bar for real (xdotool), on whichever button has the focus. A round fails when
+bar for real (xdotool), on whichever button has the focus; before the first round, the key 3
+picks the runner of lane 3 to cheer for. A round fails when
 - anything is said between the press of 「ど　ん」 and the race's end but Orca's echo of the key;
 - at the race's end, a place with its runner, as the result boxes show them ("１着 8番 シロネコ"),
-  is not said, or said more than once before the next press.
+  is not said, or said more than once before the next press;
+- the pick is not said, or said more than once, as it is made and, where the runner came, at the
+  first race's end.
 Prints what was said as the game came up and in each round, with times from the round's first
 press, the presses and the race's end among them, then what was wrong.
 

@@ -56,13 +56,16 @@ def read_stream(path, queue=False):
 class Round:
     """One round as the player played it: each press as (time, button name) and the number of its
     first among all the presses of the run, when the race ended, the places as the result boxes
-    showed them then, each as "１着 8番 シロネコ", and what was wrong once judged."""
+    showed them then, each as "１着 8番 シロネコ", and what was wrong once judged. A round may
+    start with a runner picked to cheer for: its spoken name and when its key was pressed."""
     number: int
     presses: list = field(default_factory=list)
     first_press: int = 0
     ended: float = None  # when the bus first showed the harness the race's end
     places: list = None
     wrong: list = None
+    pick: str = None
+    picked_at: float = None
 
 
 # The bus shows the harness and Orca the race's end at once, but each takes it up in its own time:
@@ -95,6 +98,14 @@ def judge(round_, stream, go_row, again):
         times = sum(said.count(place) for said in at_end)
         if times != 1:
             wrong.append("%r said %d times at the race's end, not once" % (place, times))
+    if round_.pick is not None:
+        picking = [e.said for e in stream if e.said is not None
+                   and round_.picked_at <= e.time < round_.presses[0][0]]
+        for when, said, cheered in (("as it was picked", picking, round_.pick + "を応援"),
+                                    ("at the race's end", at_end, "応援した" + round_.pick)):
+            times = sum(s.count(cheered) for s in said)
+            if times != 1:
+                wrong.append("%r said %d times %s, not once" % (cheered, times, when))
     return wrong
 
 
