@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 // kyoso_probe: the game as window/main.cpp starts it, measured from outside its code (probe.h).
 // In play it wanders, then races one race after another, driven as a player would through its
-// buttons, found by their names like its alarm.
+// buttons, found by their names like its alarm. With KYOSO_BENCH_PICK=<lane> the player first
+// picks that lane's runner to cheer for, by its key.
+#include <QKeyEvent>
 #include <optional>
 
 #include "clock.h"
@@ -71,6 +73,11 @@ int main(int argc, char* argv[]) {
 
     return app.run(window, [&](int seconds) {
         items.emplace(window);
+        if (const int lane = qEnvironmentVariableIntValue("KYOSO_BENCH_PICK"); lane > 0) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + lane, Qt::NoModifier,
+                          QString::number(lane));
+            QCoreApplication::sendEvent(&window, &key);
+        }
         const kyoso::Alarm& alarm = *kyoso::testing::AlarmOf(window);
         phase.emplace("wander", app, alarm);
         QTimer::singleShot(seconds * 1000, &app, [&, seconds] {

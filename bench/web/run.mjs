@@ -9,6 +9,7 @@
 // scores.
 //
 //   node bench/web/run.mjs <built site> <kyoso.cjs> [rounds=4] [seconds=3] [lighthouse runs=2]
+// With KYOSO_BENCH_PICK=<lane> the page plays with that lane's runner picked, by its key.
 import { execFile, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -116,6 +117,7 @@ async function playPage() {
   figures.paint[0].push(paint);
   figures.frame[0].push(frame);
   await wait(500);
+  if (process.env.KYOSO_BENCH_PICK) await page.keyboard.press(`Digit${process.env.KYOSO_BENCH_PICK}`);
   figures.wandering[0].push(await cpu(devtools, () => wait(seconds * 1000)));
   await page.keyboard.press('Space');
   figures.racing[0].push(await cpu(devtools, async () => {
