@@ -195,12 +195,20 @@ class Player:
         return pressed
 
     def pick(self, round_, lane):
-        """Picks the runner of `lane` to cheer for in `round_` by its key, and waits for Orca to
-        have said so."""
+        """Picks the runner of `lane` to cheer for in `round_`, and waits for Orca to have said
+        so. In the window by the lane's key; on the page as Orca's player does, whose keys Orca
+        keeps for moving about the page (3: the next heading of level 3): by the runner's own
+        action, as Orca runs it on Enter."""
         runner = self.runners[lane - 1]
         round_.pick, round_.picked_at = runner, time.time()
-        subprocess.run(["xdotool", "key", str(lane)], env=self.desktop.env, check=True, timeout=30)
-        self.marks.append((round_.picked_at, "key %d pressed: %s picked" % (lane, runner)))
+        if self.front_end.name == "window":
+            subprocess.run(["xdotool", "key", str(lane)], env=self.desktop.env, check=True,
+                           timeout=30)
+            self.marks.append((round_.picked_at, "key %d pressed: %s picked" % (lane, runner)))
+        else:
+            toggle = descendants(self.root, lambda a: a.name == runner)[0]
+            toggle.queryAction().doAction(0)
+            self.marks.append((round_.picked_at, "%s picked by its action" % runner))
         self.pump(30, lambda: self.settled(lambda e: e.time >= round_.picked_at and
                                            e.said is not None and runner in e.said),
                   "Orca to say that " + runner + " is picked")

@@ -4,8 +4,8 @@
 """orca_rounds.py: a blind player's two rounds of kyoso under Orca, the screen reader, judged by
 what Orca would have said. The game runs in its window or on its page in Chromium or Firefox ESR,
 on a private desktop (private_desktop.py) with Orca (run_orca.py); the player presses the Space
-bar for real (xdotool), on whichever button has the focus; before the first round, the key 3
-picks the runner of lane 3 to cheer for. A round fails when
+bar for real (xdotool), on whichever button has the focus; before the first round it picks the
+runner of lane 3 to cheer for (in the window by the key 3). A round fails when
 - anything is said between the press of 「ど　ん」 and the race's end but Orca's echo of the key;
 - at the race's end, a place with its runner, as the result boxes show them ("１着 8番 シロネコ"),
   is not said, or said more than once before the next press;
@@ -171,7 +171,7 @@ def play(player, front_end):
         wrong = judge_coming_up(stream, player.places)
         print("\n".join("FAIL: coming up: " + w for w in wrong) or "ok")
         print()
-        for round_ in player.rounds:
+        for round_ in (r for r in player.rounds if r.presses):
             following = player.presses[round_.first_press + len(round_.presses):]
             print("%s, round %d: what Orca said from the round's first press\n%s" % (
                 front_end, round_.number, transcript(
