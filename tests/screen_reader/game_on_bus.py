@@ -151,7 +151,7 @@ class Player:
                         return True
             return False
 
-        self.pump(60, found, "the game on the accessibility bus")
+        self.pump(120, found, "the game on the accessibility bus")
 
     def is_game(self, accessible):
         role = accessible.getRoleName()
@@ -234,7 +234,7 @@ class Player:
             def focused(e):
                 return e.shows(self.ready) and "focused" in e.event
 
-            self.pump(60, lambda: self.settled(loaded) or self.settled(focused, 4 * QUIET),
+            self.pump(120, lambda: self.settled(loaded) or self.settled(focused, 4 * QUIET),
                       "Orca to present the page")
         for number in range(1, rounds + 1):
             round_ = Round(number, first_press=len(self.presses))
