@@ -5,10 +5,14 @@
 // and opens them), so that the test sets the moments of a handover between releases.
 // - A page that posts 'test-busy' keeps its worker busy: the worker waits until no page is left
 //   under it, passes test-gate-alone, then waits at test-gate-busy.
-// - Every answer to a navigation waits at test-gate-answer.
+// - Every answer to a navigation waits at test-gate-answer, then until the worker is busy no more:
+//   the answer always goes after the worker's other work has ended.
+let busy = Promise.resolve();
+
 self.addEventListener('message', (event) => {
   if (event.data === 'test-busy') {
-    event.waitUntil(busyUntilOpened());
+    busy = busyUntilOpened().catch(() => {});
+    event.waitUntil(busy);
   }
 });
 
@@ -23,6 +27,8 @@ async function busyUntilOpened() {
 const respondWithoutGate = FetchEvent.prototype.respondWith;
 FetchEvent.prototype.respondWith = function respondWith(response) {
   const gate =
-    this.request.mode === 'navigate' ? fetch('test-gate-answer').catch(() => {}) : null;
+    this.request.mode === 'navigate'
+      ? fetch('test-gate-answer').catch(() => {}).then(() => busy)
+      : null;
   return respondWithoutGate.call(this, gate ? gate.then(() => response) : response);
 };
