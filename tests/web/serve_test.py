@@ -22,9 +22,17 @@
 #                                      halfway through the file, `stale` sends the file of the
 #                                      folder served before
 #   /.test/heal                        no file fails any more
-#   /.test/hold?file=<name>            requests of that file wait for /.test/release: a program
-#                                      slow to arrive
+#   /.test/hold?file=<name>            requests of that file wait until it is released: a program
+#                                      slow to arrive, or a worker held at a gate
+#   /.test/release[?file=<name>]       that file's requests, or every file's, wait no more
+#   /.test/held?file=<name>            nothing else, answered with the number of requests of that
+#                                      file waiting
 #   /.test/failures                    nothing else
+#   /.test/requested                   nothing else, answered with the files pages have asked for
+#                                      since the last time, as a JSON list, to tell them from
+#                                      those a worker answered (what the worker asks for itself,
+#                                      to install a release, is left out, and the worker itself)
+# A file named test-gate-<anything> has no content: a gate that a test's own worker may wait at.
 # Listens on a free port and prints the address.
 #
 #   serve_test.py <site folder>
@@ -98,8 +106,9 @@ class Deploy:
     failing = None  # (file, how)
     failures = 0
     offline = False
-    held = None  # a file whose requests wait for `released`
-    released = threading.Event()
+    holds = {}  # file: the event its requests wait for
+    waiting = {}  # file: the number of its requests waiting
+    requested = []  # the files pages have asked for since the last /.test/requested
 
 
 class TestPageHandler(serve.PageHandler):
@@ -113,15 +122,26 @@ class TestPageHandler(serve.PageHandler):
             return
         file = url.path.lstrip("/") or "index.html"
         with Deploy.lock:
+            by_worker = urllib.parse.urlsplit(self.headers.get("Referer", "")).path == "/sw.js"
+            if file != "sw.js" and not by_worker:
+                Deploy.requested.append(file)
             if Deploy.offline:
                 self.cut_off()
                 return
             how = Deploy.failing[1] if Deploy.failing and Deploy.failing[0] == file else None
             Deploy.failures += how is not None
             site = Deploy.previous if how == "stale" else Deploy.site
-            held = file == Deploy.held
-        if held:
-            Deploy.released.wait()
+            hold = Deploy.holds.get(file)
+            if hold:
+                Deploy.waiting[file] = Deploy.waiting.get(file, 0) + 1
+        if hold:
+            hold.wait()
+            with Deploy.lock:
+                Deploy.waiting[file] -= 1
+        if file.startswith("test-gate-"):
+            self.send_response(204)
+            self.end_headers()
+            return
         if how == "error":
             self.send_error(503)
             return
@@ -160,15 +180,21 @@ class TestPageHandler(serve.PageHandler):
             elif command == "/.test/heal":
                 Deploy.failing = None
             elif command == "/.test/hold":
-                Deploy.held = arguments["file"]
-                Deploy.released.clear()
+                Deploy.holds.setdefault(arguments["file"], threading.Event())
             elif command == "/.test/release":
-                Deploy.held = None
-                Deploy.released.set()
-            elif command != "/.test/failures":
+                released = [arguments["file"]] if "file" in arguments else list(Deploy.holds)
+                for file in released:
+                    Deploy.holds.pop(file, threading.Event()).set()
+            elif command not in ("/.test/held", "/.test/failures", "/.test/requested"):
                 self.send_error(404)
                 return
-            answer = str(Deploy.failures).encode()
+            if command == "/.test/requested":
+                answer = json.dumps(Deploy.requested).encode()
+                Deploy.requested = []
+            elif command == "/.test/held":
+                answer = str(Deploy.waiting.get(arguments.get("file"), 0)).encode()
+            else:
+                answer = str(Deploy.failures).encode()
         self.send_response(200)
         self.send_header("Content-Type", "text/plain; charset=utf-8")
         self.send_header("Content-Length", str(len(answer)))

@@ -20,11 +20,11 @@ export async function startTestServer(site) {
       if (address) resolve(address[0]);
     });
   });
-  // Sends `command` to the server's /.test/ (serve_test.py); resolves to its answer, a number.
+  // Sends `command` to the server's /.test/ (serve_test.py); resolves to its answer, as JSON.
   const control = async (command) => {
     const answer = await fetch(`${origin}.test/${command}`);
     if (!answer.ok) throw new Error(`the test server answered ${answer.status} to ${command}`);
-    return Number(await answer.text());
+    return JSON.parse(await answer.text());
   };
   return {
     origin,

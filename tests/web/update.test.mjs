@@ -1,27 +1,34 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // update.test.mjs: a new release of the page takes over whole, between two page loads, however
-// its deploy goes. Release 1 is visited; release 2 is deployed with one of its files failing,
-// then healed; the page is visited again, then played offline. At every step every file the
-// page received comes from one release, told apart by its bytes, and the page plays a round by
-// the keyboard. The test prints its record: which release each file came from at each step, and
-// which releases the browser keeps.
+// its deploy goes and however quickly a player comes back. Release 1 is visited; release 2 is
+// deployed with one of its files failing, then healed; the page is closed and opened again at
+// once while release 2 waits, at the moment the browser hands over from one release to the
+// next; it is visited again, then played offline. At every step every file the page received
+// comes from one release, told apart by its bytes, and the page plays a round by the keyboard.
+// The test prints its record: which release each file came from at each step, whether the
+// page's worker or the network sent them, and which releases the browser keeps.
 //
-// Run by CTest (tests/web/CMakeLists.txt) as
-//   KYOSO_SITE=<built site> node --test tests/web/update.test.mjs
+// Run by CTest (tests/web/CMakeLists.txt), once per engine, as
+//   KYOSO_ENGINE=<chromium|firefox> KYOSO_SITE=<built site> node --test tests/web/update.test.mjs
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { stampRelease } from '../../web/release.mjs';
-import { launchChromium } from './engines/chromium.mjs';
+import { launchEngine } from './engines/engines.mjs';
 import { startTestServer } from './test_server.mjs';
 
-const workerSource = fileURLToPath(new URL('../../web/page/sw.js', import.meta.url));
+const engineName = process.env.KYOSO_ENGINE ?? 'chromium';
+
+// The page's worker, behind the gates with which the test sets the moments of a handover
+// (worker_gates.js): the test's releases carry them, the built page does not.
+const workerParts = ['worker_gates.js', '../../web/page/sw.js'].map((part) =>
+  readFileSync(new URL(part, import.meta.url), 'utf8'),
+);
 
 // The files the page runs: each must come, at every step, from the step's release.
 const Runs = ['index.html', 'main.mjs', 'race_page.mjs', 'kyoso.mjs', 'kyoso.wasm',
@@ -49,46 +56,19 @@ const BrokenDeploys = [
 
 const Laptop = { width: 1366, height: 768 };
 
-// What the test asks of the browser beyond loading pages, running scripts in them and pressing
-// keys, in one place, so that another engine's driver can stand in.
-const Browser = {
-  launch: launchChromium,
-  // Chromium reports a breach of the page's content policy as a console error.
-  newContext: (browser) => browser.newContext({ viewport: Laptop }),
-  // Every response `page` receives, with its bytes and whether its worker answered it;
-  // `take()` hands over those received since the last take, once the page has asked for nothing
-  // for a while: the browser asks for the page's icon after the page has loaded.
-  record(page) {
-    let responses = [];
-    page.on('response', (response) =>
-      responses.push(
-        response.body().then((bytes) => ({
-          url: response.url(),
-          bytes,
-          byWorker: response.fromServiceWorker(),
-        })),
-      ),
-    );
-    return async () => {
-      await page.waitForLoadState('networkidle');
-      const taken = await Promise.all(responses);
-      responses = [];
-      return taken;
-    };
-  },
-  setOffline: (context, offline) => context.setOffline(offline),
-};
-
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let folder;
 let server;
-let browser;
+let engine;
 const releases = [];  // [{ number, name, site, digests: { file: SHA-256 as served } }]
 
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'kyoso-releases-'));
   server = await startTestServer(process.env.KYOSO_SITE);
+  const workerSource = join(folder, 'sw.js');
+  writeFileSync(workerSource, workerParts.join('\n'));
   for (const number of [1, 2]) {
     const site = join(folder, `release-${number}`);
     cpSync(process.env.KYOSO_SITE, site, { recursive: true });
@@ -110,11 +90,11 @@ before(async () => {
   for (const file of Object.keys(one.digests)) {
     assert.notEqual(one.digests[file], two.digests[file], `${file} is the same in both releases`);
   }
-  browser = await Browser.launch();
+  engine = await launchEngine(engineName);
 });
 
 after(async () => {
-  await browser?.close();
+  await engine?.close();
   server?.close();
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
@@ -125,20 +105,27 @@ function releaseOf(file, bytes) {
   return String(releases.find((release) => release.digests[file] === digest)?.number ?? '?');
 }
 
-// The releases whose caches the page's origin holds, by number.
+// The releases whose caches the page's origin holds, by number, and any other cache by its name
+// but the worker's notes on the pages of a release that waits.
 async function cachedReleases(page) {
   const names = await page.evaluate(() => caches.keys());
-  return names.map(
-    (name) => releases.find((release) => name.startsWith(`kyoso-${release.name} `))?.number ?? name,
-  );
+  return names
+    .filter((name) => !name.startsWith('kyoso-pages '))
+    .map(
+      (name) => releases.find((release) => name.startsWith(`kyoso-${release.name} `))?.number ?? name,
+    );
 }
 
 async function waitFor(what, condition, timeout = 20000) {
   for (const start = Date.now(); !(await condition()); ) {
     assert.ok(Date.now() - start < timeout, `waited ${timeout} ms for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await sleep(50);
   }
 }
+
+// Until a request is waiting at the server's gate `gate` (worker_gates.js).
+const atGate = (gate) =>
+  waitFor(`a worker at ${gate}`, async () => (await server.control(`held?file=${gate}`)) > 0);
 
 const workers = (page) =>
   page.evaluate(async () => {
@@ -154,22 +141,27 @@ async function playRound(page) {
   const results = () =>
     page.evaluate(() => window.kyosoTest.state().window.Label16.map((label) => label.Caption));
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
-  await page.keyboard.press('Space');
+  await page.press('Space');
   await page.evaluate(() => window.kyosoTest.script([0.95]));
-  await page.keyboard.press('Space');
-  await page.waitForFunction(
+  await page.press('Space');
+  await page.waitFor(
     () => document.getElementById('Command3').getAttribute('aria-disabled') !== 'true',
-    null,
-    { timeout: 20000 },
   );
   assert.deepEqual(await results(), ['1', '2', '3']);
-  await page.keyboard.press('Space');
+  await page.press('Space');
   assert.deepEqual(await results(), ['', '', '']);
+}
+
+// Who sent `files`: 'worker', 'network', or the worker but for the files named.
+function sender(files, requested) {
+  const fromNetwork = files.filter((file) => requested.has(file)).sort();
+  if (fromNetwork.length === 0) return 'worker';
+  return fromNetwork.length === files.length ? 'network' : `worker, network: ${fromNetwork.join(' ')}`;
 }
 
 function printRecord(record) {
   const files = [...new Set(record.flatMap((row) => Object.keys(row.files)))].sort();
-  const columns = ['step', ...files, 'served by', 'kept'];
+  const columns = [`step (${engineName})`, ...files, 'served by', 'kept'];
   const rows = record.map((row) => [
     row.step,
     ...files.map((file) => String(row.files[file] ?? '-')),
@@ -193,48 +185,54 @@ function printRecord(record) {
 
 test('a new release takes over whole, between page loads, however its deploy goes', async () => {
   const [one, two] = releases;
-  const context = await Browser.newContext(browser);
-  const errors = [];
+  const profile = await engine.openProfile(Laptop);
+  const faults = [];
   const record = [];
   let page;
-  let take;
   const open = async () => {
-    page = await context.newPage();
-    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-    page.on('pageerror', (error) => errors.push(error.message));
-    take = Browser.record(page);
+    page = await profile.open();
+    page.record();
+  };
+  const close = async () => {
+    faults.push(...(await page.faults()));
+    await page.close();
   };
   // Loads the page, records where each file it received came from, checks that every file comes
-  // from `release`, sent as `servedBy` says, and plays a round.
+  // from `release`, sent as `servedBy` says (where it says), and plays a round.
   const step = async (name, load, release, servedBy) => {
     await load();
     const started = await page
-      .waitForFunction(
-        () => window.kyosoTest && performance.getEntriesByName('first-frame').length > 0,
-        null,
-        { timeout: 10000 },
-      )
+      .waitFor(() => window.kyosoTest && performance.getEntriesByName('first-frame').length > 0, null, {
+        timeout: 10000,
+      })
       .then(() => true, () => false);
     const received = {};  // file: the releases it came from
-    const by = new Set();
-    for (const { url, bytes, byWorker } of await take()) {
+    const responses = await page.received();
+    const requested = new Set(await server.control('requested'));
+    for (const { url, bytes } of responses) {
       const file = new URL(url).pathname.slice(1) || 'index.html';
       if (file.startsWith('test-')) {
         continue;  // the tests' own files, which the test server adds to every release
       }
-      (received[file] ??= new Set()).add(releaseOf(file, bytes));
-      by.add(byWorker ? 'worker' : 'network');
+      (received[file] ??= new Set()).add(bytes ? releaseOf(file, bytes) : 'unread');
     }
+    // A body the driver could not read is a request the page dropped, when the file came whole
+    // besides.
     const files = Object.fromEntries(
-      Object.entries(received).map(([file, from]) => [file, [...from].sort().join('+')]),
+      Object.entries(received).map(([file, from]) => {
+        if (from.size > 1) from.delete('unread');
+        return [file, [...from].sort().join('+')];
+      }),
     );
-    const row = { step: name, files, servedBy: [...by].join('+'), caches: [] };
+    const row = { step: name, files, servedBy: sender(Object.keys(files), requested), caches: [] };
     record.push(row);
     for (const file of Runs) {
       assert.equal(files[file], String(release.number), `${name}: ${file}`);
     }
     assert.deepEqual(new Set(Object.values(files)), new Set([String(release.number)]), name);
-    assert.equal(row.servedBy, servedBy, name);
+    if (servedBy) {
+      assert.equal(row.servedBy, servedBy, name);
+    }
     assert.ok(started, `${name}: the page has not started`);
     await playRound(page);
     return row;
@@ -285,21 +283,43 @@ test('a new release takes over whole, between page loads, however its deploy goe
     await waitFor('release 2 to install', async () => (await workers(page)).waiting);
     assert.deepEqual(await kept(row), [1, 2]);
 
-    // Once no page of release 1 is open, the next load is release 2's, and release 1 goes.
-    await page.close();
+    // The tab is closed and opened again at once, at the worst moment of the handover. The tab
+    // closes while release 1's worker is busy, so that it stays on with no page of release 1
+    // left; the page opened again reaches it, and its answer waits while the worker's other work
+    // ends; then it goes, and the worker has nothing left to do but this page: Chromium stops it
+    // as soon as it can. The page is the first after every page of release 1 has closed, so it
+    // is release 2's, whole; release 2 takes over once it closes.
+    for (const gate of ['test-gate-alone', 'test-gate-busy', 'test-gate-answer']) {
+      await server.control(`hold?file=${gate}`);
+    }
+    await page.evaluate(() => navigator.serviceWorker.controller.postMessage('test-busy'));
+    await close();
+    await atGate('test-gate-alone');
+    await server.control('release?file=test-gate-alone');
+    await open();
+    const loading = page.goto(server.origin);
+    await atGate('test-gate-answer');
+    await server.control('release?file=test-gate-busy');
+    await server.control('release?file=test-gate-answer');
+    row = await step('closed and opened again at once', () => loading, two);
+    assert.deepEqual(await kept(row), [1, 2]);
+
+    await close();
     await open();
     row = await step('next visit', () => page.goto(server.origin), two, 'worker');
     assert.deepEqual(await kept(row), [2]);
 
-    await Browser.setOffline(context, true);
+    await server.setOffline(true);
     row = await step('offline', () => page.reload(), two, 'worker');
     assert.deepEqual(await kept(row), [2]);
     const asIndex = () => page.goto(`${server.origin}index.html`);
     row = await step('offline, as index.html', asIndex, two, 'worker');
     assert.deepEqual(await kept(row), [2]);
-    assert.deepEqual(errors, []);
+    await close();
+    assert.deepEqual(faults, []);
   } finally {
     printRecord(record);
-    await context.close();
+    await server.setOffline(false);
+    await profile.close();
   }
 });

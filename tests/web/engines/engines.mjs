@@ -10,13 +10,22 @@
 //   page.faults();  // every error and content-policy violation the page met
 //   await page.close(); await engine.close();
 //
+// A returning visitor's pages, one after another in one profile, in Chromium and Firefox:
+//   const profile = await engine.openProfile({ width: 1366, height: 768 });
+//   const page = await profile.open(); page.record(); await page.goto(url);
+//   await page.received();  // every response since the last call, with its bytes
+//
 // A driver gives each page these primitives, and nothing else: goto(url), reload(),
 // evaluate(fn, arg) (`fn` runs in the page, may be async, takes one JSON argument and returns
 // JSON), press(key) with key one of Keys, pressDigit(key) with a key of a digit on the top row or
-// the keypad, tap(id) (a touch where the page has touch, else a
-// click), tapAt(x, y) (the same at a point of the viewport, in CSS pixels), screenshot() (a PNG of the viewport, in device pixels), logged (the errors the
-// driver's own log heard, where it has one) and close(); `touch` and `scale` say what the engine
-// gave of what was asked. Each driver also says whether it can touch at all (`touches`).
+// the keypad, tap(id) (a touch where the page has touch, else a click), tapAt(x, y) (the same at a
+// point of the viewport, in CSS pixels), screenshot() (a PNG of the viewport, in device pixels),
+// logged (the errors the driver's own log heard, where it has one), watch(on) where the driver can
+// see the page's requests (`on` hears { kind: 'request' }, { kind: 'done' } as one ends or fails,
+// and { kind: 'response', url, bytes } with `bytes` a promise) and close(); `touch` and `scale`
+// say what the engine gave of what was asked. Each driver also says whether it can touch at all
+// (`touches`), and gives openProfile(viewport, { touch, scale }) where its pages can share a
+// profile.
 import * as chromium from './chromium.mjs';
 import * as firefox from './firefox.mjs';
 import * as webkit from './webkit.mjs';
@@ -40,6 +49,16 @@ export async function launchEngine(name) {
       const page = await browser.open(viewport, { touch: touch && touches(name), scale: touch ? 3 : 1 });
       return new TestPage(page, viewport);
     },
+    // A profile of its own, with a mouse at a scale of 1, whose pages share caches and service
+    // workers.
+    async openProfile(viewport) {
+      if (!browser.openProfile) throw new Error(`${name}'s driver starts every page afresh`);
+      const profile = await browser.openProfile(viewport, { touch: false, scale: 1 });
+      return {
+        open: async () => new TestPage(await profile.open(), viewport),
+        close: () => profile.close(),
+      };
+    },
     close: () => browser.close(),
   };
 }
@@ -51,6 +70,9 @@ function driver(name) {
 
 class TestPage {
   #page;
+  #responses = null;  // once recording: the responses since the last take, bytes as promises
+  #requests = 0;  // requests under way
+  #lastHeard = 0;  // when the page last asked for or received anything
 
   constructor(page, viewport) {
     this.#page = page;
@@ -134,6 +156,34 @@ class TestPage {
     const recorded = await this.evaluate(() => window.kyosoRecorded?.() ?? null);
     if (recorded === null) throw new Error('the fault recorder is missing from the page');
     return [...recorded, ...this.#page.logged];
+  }
+
+  // From now on, keeps every response the page receives, for received().
+  record() {
+    if (!this.#page.watch) throw new Error('this driver cannot see the page\'s requests');
+    this.#responses = [];
+    this.#page.watch(({ kind, url, bytes }) => {
+      this.#lastHeard = Date.now();
+      if (kind === 'request') ++this.#requests;
+      if (kind === 'done') --this.#requests;
+      if (kind === 'response') {
+        this.#responses.push(
+          bytes.then((body) => ({ url, bytes: Buffer.from(body) }), () => ({ url, bytes: null })),
+        );
+      }
+    });
+  }
+
+  // Every response received since the last call, as { url, bytes } (bytes null where the body
+  // could not be read), once the page has asked for nothing for half a second: the browser asks
+  // for the page's icon after the page has loaded.
+  async received() {
+    while (this.#requests > 0 || Date.now() - this.#lastHeard < 500) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    const taken = await Promise.all(this.#responses);
+    this.#responses = [];
+    return taken;
   }
 
   close() {
