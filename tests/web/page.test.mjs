@@ -510,6 +510,11 @@ describe('a runner to cheer for', () => {
         layout.PickLines.map((line) => line.name));
       assert.deepEqual(lines, ['応援：3番 カエル　３着', '応援1回　１着0回　２着0回　３着1回']);
       assert.match(await announced(page), /応援した3番 カエルは３着。/);
+      // The tally lives in the page's memory alone.
+      assert.deepEqual(
+        await page.evaluate(() => [localStorage.length, sessionStorage.length, document.cookie]),
+        [0, 0, ''],
+      );
     });
   }
 });
