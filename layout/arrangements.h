@@ -87,21 +87,21 @@ constexpr std::array<Placement, N> AsLaidOut(const std::array<Item, N>& items) {
 // Upright and sideways the field may be drawn at as little as 0.43 of its reference size, on a
 // phone of 320 by 480 held either way: there the names of the lines and the lane numbers grow
 // from 12 and 18 points to 21, which reads at 12 pixels or more, each in a box with room for its
-// text spaced out by an eighth; "もう一度" takes the 12 points of the other buttons, at its own
-// weight.
+// text spaced out by an eighth and a line and a half high, as a reader may space it; "もう一度"
+// takes the 12 points of the other buttons, at its own weight.
 inline constexpr Face LineNameFace{21, true};
 inline constexpr Face LaneNumberFace{21, true};
 inline constexpr Face AgainFace{12, false};
 inline constexpr int LineNameWidth = 1900;
-inline constexpr int LineNameHeight = 480;
-inline constexpr int LaneNumberHeight = 450;
+inline constexpr int LineNameHeight = 630;
+inline constexpr int LaneNumberHeight = 630;
 
 // Upright, each lane's number stands under its lane, below the runners lined up at the start.
 constexpr std::array<Placement, RunnerCount> UprightLaneLabels() {
     std::array<Placement, RunnerCount> places{};
     for (int i = 0; i < RunnerCount; ++i) {
         places[i] =
-            Field({LaneTop0 + LaneStep * i + RunnerTwips / 2 - 300, 10520, 600, LaneNumberHeight},
+            Field({LaneTop0 + LaneStep * i + RunnerTwips / 2 - 300, 10480, 600, LaneNumberHeight},
                   LaneNumberFace);
     }
     return places;
@@ -149,7 +149,7 @@ inline constexpr auto UprightButtons = std::to_array<Placement>({
     Band(Px(216, 80, 96, 44), AgainFace),
 });
 inline constexpr auto UprightFieldLabels = std::to_array<Placement>({
-    Field({2590, 10990, LineNameWidth, LineNameHeight}, LineNameFace),  // スタート
+    Field({2590, 11130, LineNameWidth, LineNameHeight}, LineNameFace),  // スタート
     Field({2590, -420, LineNameWidth, LineNameHeight}, LineNameFace),   // ゴール
     Band(Px(182, 6, 130, 68), FieldLabels[2].face),                     // the credit
 });
@@ -175,10 +175,10 @@ inline constexpr auto SidewaysButtons = std::to_array<Placement>({
     Band(Px(6, 184, 138, 44), AgainFace),
 });
 inline constexpr auto SidewaysFieldLabels = std::to_array<Placement>({
-    Field({StartLineX - LineNameWidth / 2, 80, LineNameWidth, LineNameHeight},
-          LineNameFace),                                 // スタート, over its line
-    Field({0, 80, 1500, LineNameHeight}, LineNameFace),  // ゴール
-    Band(Px(6, 236, 138, 34), FieldLabels[2].face),      // the credit
+    Field({StartLineX - LineNameWidth / 2, -160, LineNameWidth, LineNameHeight},
+          LineNameFace),                                   // スタート, over its line
+    Field({0, -160, 1500, LineNameHeight}, LineNameFace),  // ゴール
+    Band(Px(6, 236, 138, 34), FieldLabels[2].face),        // the credit
 });
 inline constexpr auto SidewaysLanes = SidewaysLaneLabels();
 inline constexpr auto SidewaysPlaceHeadings = SideBySide(PlaceHeadings, 6, 0, 47, 25);
@@ -204,7 +204,7 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         Arrangement::Upright,
         "upright",
         true,
-        {400, -420, 6280, 11890},
+        {400, -420, 6280, 12180},
         ArrangementTable::Band::Below,
         320,
         128,
@@ -215,7 +215,7 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         Arrangement::Sideways,
         "sideways",
         false,
-        {0, 80, FieldExtent.width, 6400},
+        {0, -160, FieldExtent.width, 6640},
         ArrangementTable::Band::Right,
         150,
         270,
