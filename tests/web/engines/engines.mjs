@@ -16,7 +16,9 @@
 // the keypad, tap(id) (a touch where the page has touch, else a
 // click), tapAt(x, y) (the same at a point of the viewport, in CSS pixels), screenshot() (a PNG of the viewport, in device pixels), logged (the errors the
 // driver's own log heard, where it has one) and close(); `touch` and `scale` say what the engine
-// gave of what was asked. Each driver also says whether it can touch at all (`touches`).
+// gave of what was asked. Each driver also says whether it can touch at all (`touches`), the
+// narrowest viewport its browser's window can have (`narrowest`), and whether it can force a
+// light or a dark palette of high contrast on the page, as a player's system may (`forcesColours`).
 import * as chromium from './chromium.mjs';
 import * as firefox from './firefox.mjs';
 import * as webkit from './webkit.mjs';
@@ -29,15 +31,22 @@ export const Keys = ['Space', 'Enter', 'Escape', 'Tab', 'Shift+Tab'];
 
 // Whether the engine `name` can touch; where it cannot, a tap is a click.
 export const touches = (name) => driver(name).touches;
+// The narrowest viewport the engine `name` can show, in CSS pixels.
+export const narrowest = (name) => driver(name).narrowest ?? 0;
+// Whether the engine `name` can force a palette of its own on the page.
+export const forcesColours = (name) => driver(name).forcesColours ?? false;
 
 // Starts the engine `name`. A phone is asked for with touch and a device pixel ratio of 3, a
-// desktop screen with a mouse at 1.
+// desktop screen with a mouse at 1, unless `scale` says otherwise (a window zoomed to 400% is a
+// device pixel ratio of 4); `forcedColours`, 'light' or 'dark', forces such a palette of high
+// contrast on the page, where the engine can.
 export async function launchEngine(name) {
   const browser = await driver(name).launch();
   return {
     name,
-    async open(viewport, { touch = false } = {}) {
-      const page = await browser.open(viewport, { touch: touch && touches(name), scale: touch ? 3 : 1 });
+    async open(viewport, { touch = false, scale = touch ? 3 : 1, forcedColours = null } = {}) {
+      if (forcedColours && !forcesColours(name)) throw new Error(`${name} cannot force colours`);
+      const page = await browser.open(viewport, { touch: touch && touches(name), scale, forcedColours });
       return new TestPage(page, viewport);
     },
     close: () => browser.close(),
