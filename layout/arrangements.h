@@ -19,9 +19,11 @@ enum class Arrangement : std::uint8_t { Classic, Upright, Sideways };
 // Where an item stands in an arrangement, and its face there.
 struct Placement {
     enum class Region : std::uint8_t {
-        Field,  // on the field, scaled with it: `place` in the field's twips
-        Band,   // in the band of results and buttons, at touch size: `place` in twips at 15 to
-                // the pixel, whatever the field's scale
+        Field,   // on the field, scaled with it: `place` in the field's twips
+        Band,    // in the band of results and buttons, at touch size: `place` in twips at 15 to
+                 // the pixel, whatever the field's scale
+        Middle,  // over the field, at touch size as in the band, from the middle of the field's
+                 // region: for a text too long to read on a phone at the field's scale
     };
     Region region;
     TwipRect place;
@@ -68,6 +70,9 @@ constexpr Placement Field(TwipRect place, Face face) {
 constexpr Placement Band(TwipRect place, Face face) {
     return {Placement::Region::Band, place, face};
 }
+constexpr Placement Middle(TwipRect place, Face face) {
+    return {Placement::Region::Middle, place, face};
+}
 
 // The classic arrangement: every item where the layout's tables put it.
 template <typename Item, std::size_t N>
@@ -79,12 +84,38 @@ constexpr std::array<Placement, N> AsLaidOut(const std::array<Item, N>& items) {
     return places;
 }
 
+// Upright and sideways the field may be drawn at as little as 0.43 of its reference size, on a
+// phone of 320 by 480 held either way: there the names of the lines and the lane numbers grow
+// from 12 and 18 points to 21, which reads at 12 pixels or more, each in a box with room for its
+// text spaced out by an eighth and a line and a half high, as a reader may space it; "もう一度"
+// takes the 12 points of the other buttons, at its own weight.
+inline constexpr Face LineNameFace{21, true};
+inline constexpr Face LaneNumberFace{21, true};
+inline constexpr Face AgainFace{12, false};
+inline constexpr int LineNameWidth = 1900;
+inline constexpr int LineNameHeight = 630;
+inline constexpr int LaneNumberHeight = 630;
+
 // Upright, each lane's number stands under its lane, below the runners lined up at the start.
 constexpr std::array<Placement, RunnerCount> UprightLaneLabels() {
     std::array<Placement, RunnerCount> places{};
     for (int i = 0; i < RunnerCount; ++i) {
-        places[i] = Field({LaneTop0 + LaneStep * i + RunnerTwips / 2 - 300, 10520, 600, 375},
-                          LaneLabels[i].face);
+        places[i] =
+            Field({LaneTop0 + LaneStep * i + RunnerTwips / 2 - 300, 10480, 600, LaneNumberHeight},
+                  LaneNumberFace);
+    }
+    return places;
+}
+
+// Sideways, each lane's number stands at the field's right as in the classic arrangement, in a
+// box as much taller as its type, on the same middle.
+constexpr std::array<Placement, RunnerCount> SidewaysLaneLabels() {
+    std::array<Placement, RunnerCount> places{};
+    for (int i = 0; i < RunnerCount; ++i) {
+        const TwipRect& classic = LaneLabels[i].place;
+        places[i] = Field({classic.left, classic.top + (classic.height - LaneNumberHeight) / 2,
+                           classic.width, LaneNumberHeight},
+                          LaneNumberFace);
     }
     return places;
 }
@@ -100,13 +131,6 @@ constexpr std::array<Placement, PlaceCount> SideBySide(
     return places;
 }
 
-// Upright and sideways, every text reads at 12 pixels or more down to a phone of 360 by 640 held
-// either way: the names of the lines grow from 12 to 16 and 14 points, and "もう一度" takes
-// the 12 points of the other buttons, at its own weight.
-inline constexpr Face LineNameUpright{16, true};
-inline constexpr Face LineNameSideways{14, true};
-inline constexpr Face AgainFace{12, false};
-
 // The classic arrangement, the window's own.
 inline constexpr auto ClassicButtons = AsLaidOut(Buttons);
 inline constexpr auto ClassicFieldLabels = AsLaidOut(FieldLabels);
@@ -116,26 +140,30 @@ inline constexpr auto ClassicResultBoxes = AsLaidOut(ResultBoxes);
 inline constexpr auto ClassicPickLines = AsLaidOut(PickLines);
 
 // Upright: the field turned up runs from the goal's name at its head to the start's name at its
-// foot, across the lanes; the band below it holds the results with the credit beside them, and
-// the three buttons side by side, each 104 by 44 pixels and 16 apart.
+// foot, across the lanes; the band below it, 320 pixels wide with 8 to spare at each side, holds
+// the results with the credit beside them, and the three buttons side by side, each 96 by 44
+// pixels and 8 apart.
 inline constexpr auto UprightButtons = std::to_array<Placement>({
-    Band(Px(8, 80, 104, 44), Command1Item.face),
-    Band(Px(128, 80, 104, 44), Command2Item.face),
-    Band(Px(248, 80, 104, 44), AgainFace),
+    Band(Px(8, 80, 96, 44), Command1Item.face),
+    Band(Px(112, 80, 96, 44), Command2Item.face),
+    Band(Px(216, 80, 96, 44), AgainFace),
 });
 inline constexpr auto UprightFieldLabels = std::to_array<Placement>({
-    Field({2790, 10930, 1500, 480}, LineNameUpright),  // スタート
-    Field({2790, -420, 1500, 480}, LineNameUpright),   // ゴール
-    Band(Px(184, 6, 168, 68), FieldLabels[2].face),    // the credit
+    Field({2590, 11130, LineNameWidth, LineNameHeight}, LineNameFace),  // スタート
+    Field({2590, -420, LineNameWidth, LineNameHeight}, LineNameFace),   // ゴール
+    Band(Px(182, 6, 130, 68), FieldLabels[2].face),                     // the credit
 });
 inline constexpr auto UprightLanes = UprightLaneLabels();
 inline constexpr auto UprightPlaceHeadings = SideBySide(PlaceHeadings, 8, 6, 56, 25);
 inline constexpr auto UprightResultBoxes = SideBySide(ResultBoxes, 8, 30, 56, 44);
-// Across the middle of the field turned up, large enough to read on a phone.
-inline constexpr Face PickLineOnAPhone{14, true};
-inline constexpr auto UprightPickLines = std::to_array<Placement>({
-    Field({500, 4900, 6080, 480}, PickLineOnAPhone),
-    Field({500, 5500, 6080, 480}, PickLineOnAPhone),
+// Held either way, across the middle of the field and at touch size, as the field's scale would
+// shrink them past reading on a phone: the longer of the two lines, the tally of a long session,
+// takes some 23 characters, which at 12 pixels spaced out by an eighth fill 260 of the 280
+// pixels they have, clear of the lane numbers sideways, each box a line and a half high.
+inline constexpr Face PickLineOnAPhone{9, true};
+inline constexpr auto PickLinesOnAPhone = std::to_array<Placement>({
+    Middle(Px(-140, -26, 280, 24), PickLineOnAPhone),
+    Middle(Px(-140, 2, 280, 24), PickLineOnAPhone),
 });
 
 // Sideways: the field as the window lays it out, from the names of the lines to the lowest a
@@ -147,16 +175,14 @@ inline constexpr auto SidewaysButtons = std::to_array<Placement>({
     Band(Px(6, 184, 138, 44), AgainFace),
 });
 inline constexpr auto SidewaysFieldLabels = std::to_array<Placement>({
-    Field({9300, 240, 1400, 375}, LineNameSideways),  // スタート
-    Field({0, 240, 1000, 375}, LineNameSideways),     // ゴール
-    Band(Px(6, 236, 138, 34), FieldLabels[2].face),   // the credit
+    Field({StartLineX - LineNameWidth / 2, -160, LineNameWidth, LineNameHeight},
+          LineNameFace),                                   // スタート, over its line
+    Field({0, -160, 1500, LineNameHeight}, LineNameFace),  // ゴール
+    Band(Px(6, 236, 138, 34), FieldLabels[2].face),        // the credit
 });
+inline constexpr auto SidewaysLanes = SidewaysLaneLabels();
 inline constexpr auto SidewaysPlaceHeadings = SideBySide(PlaceHeadings, 6, 0, 47, 25);
 inline constexpr auto SidewaysResultBoxes = SideBySide(ResultBoxes, 6, 24, 47, 44);
-inline constexpr auto SidewaysPickLines = std::to_array<Placement>({
-    Field(PickLines[0].place, PickLineOnAPhone),
-    Field(PickLines[1].place, PickLineOnAPhone),
-});
 
 }  // namespace arrangement_detail
 
@@ -178,23 +204,23 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
         Arrangement::Upright,
         "upright",
         true,
-        {400, -420, 6280, 11830},
+        {400, -420, 6280, 12180},
         ArrangementTable::Band::Below,
-        360,
+        320,
         128,
         {UprightFieldLabels, UprightLanes, UprightPlaceHeadings, UprightResultBoxes,
-         UprightPickLines, UprightButtons},
+         PickLinesOnAPhone, UprightButtons},
     };
     const ArrangementTable sideways{
         Arrangement::Sideways,
         "sideways",
         false,
-        {0, 240, FieldExtent.width, 6240},
+        {0, -160, FieldExtent.width, 6640},
         ArrangementTable::Band::Right,
         150,
         270,
-        {SidewaysFieldLabels, ClassicLaneLabels, SidewaysPlaceHeadings, SidewaysResultBoxes,
-         SidewaysPickLines, SidewaysButtons},
+        {SidewaysFieldLabels, SidewaysLanes, SidewaysPlaceHeadings, SidewaysResultBoxes,
+         PickLinesOnAPhone, SidewaysButtons},
     };
     return std::array<ArrangementTable, 3>{classic, upright, sideways};
 }();

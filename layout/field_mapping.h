@@ -27,6 +27,23 @@ public:
     // classic arrangement's smallest text would read under 12 pixels; classic otherwise.
     static FieldMapping Fitting(PixelSize client);
 
+    // The least client areas every arrangement is laid out for, held either way: in either,
+    // and in any larger, every item lies inside, every text reads at 12 pixels or more and every
+    // button of the band is at least 44 by 44, 8 from the next.
+    static constexpr PixelSize LeastUpright{320, 480};
+    static constexpr PixelSize LeastSideways{480, 320};
+
+    // The size to lay the field out at, for a front end that scrolls, in a client area of
+    // `client`: the client itself, or a taller one where the client is lower than the least held
+    // the way its width allows (upright where it is narrower than the least sideways), so that
+    // the field is never smaller than the least and only ever scrolls up and down. At 400% zoom a
+    // window of 1280 by 720 is laid out as a phone of 320 by 480.
+    static PixelSize LaidOutSize(PixelSize client) {
+        const int least =
+            client.width < LeastSideways.width ? LeastUpright.height : LeastSideways.height;
+        return {client.width, std::max(client.height, least)};
+    }
+
     // The whole classic field at 15 twips to the logical pixel.
     static PixelSize ReferenceSize() {
         return FieldMapping().size(FieldExtent.width, FieldExtent.height);
@@ -59,13 +76,14 @@ public:
             return rect(placement.place);
         }
         const TwipRect& r = placement.place;
-        return {NearestPixel(bandX_ + r.left / TwipsPerPixel),
-                NearestPixel(bandY_ + r.top / TwipsPerPixel), NearestPixel(r.width / TwipsPerPixel),
-                NearestPixel(r.height / TwipsPerPixel)};
+        const bool band = placement.region == Placement::Region::Band;
+        return {NearestPixel((band ? bandX_ : middleX_) + r.left / TwipsPerPixel),
+                NearestPixel((band ? bandY_ : middleY_) + r.top / TwipsPerPixel),
+                NearestPixel(r.width / TwipsPerPixel), NearestPixel(r.height / TwipsPerPixel)};
     }
     // The face the item at `where` is drawn in: the field's type at the field's scale (a face of
     // 12 points at the reference size is 24 points at 2), the band's at touch size; the window's
-    // own face where the item has none.
+    // own face where the item has none; over the field's middle as in the band.
     Face face(ItemRow where) const {
         const Placement& placement = PlacementOf(table(), where);
         const Face& own = placement.drawnFace();
@@ -101,13 +119,15 @@ public:
 
 private:
     FieldMapping(Arrangement arrangement, double scale, double originX, double originY,
-                 double bandX, double bandY)
+                 double bandX, double bandY, double middleX, double middleY)
         : arrangement_(arrangement),
           scale_(scale),
           originX_(originX),
           originY_(originY),
           bandX_(bandX),
-          bandY_(bandY) {}
+          bandY_(bandY),
+          middleX_(middleX),
+          middleY_(middleY) {}
 
     double pixelsPerTwip() const { return scale_ / TwipsPerPixel; }
     // The pixel nearest to a point of the field as the arrangement shows it.
@@ -124,6 +144,9 @@ private:
     // Where the band's top-left corner falls.
     double bandX_ = 0;
     double bandY_ = 0;
+    // The middle of the field's region.
+    double middleX_ = 0;
+    double middleY_ = 0;
 };
 
 inline FieldMapping FieldMapping::Fitting(PixelSize client) {
@@ -153,8 +176,8 @@ inline FieldMapping FieldMapping::Fitting(PixelSize client) {
     return FieldMapping(
         arrangement, scale,
         (regionWidth - width * scale) / 2 - table.field.left * scale / TwipsPerPixel,
-        (regionHeight - height * scale) / 2 - table.field.top * scale / TwipsPerPixel, bandX,
-        bandY);
+        (regionHeight - height * scale) / 2 - table.field.top * scale / TwipsPerPixel, bandX, bandY,
+        regionWidth / 2, regionHeight / 2);
 }
 
 }  // namespace kyoso

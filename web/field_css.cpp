@@ -6,6 +6,7 @@
 // (tests/web/field_css.test.mjs works the style sheet out at a table of sizes).
 #include "field_css.h"
 
+#include <array>
 #include <iomanip>
 #include <sstream>
 #include <string_view>
@@ -48,6 +49,19 @@ struct Expressions {
     std::string bandY;
 };
 
+// The origin of each region's places, as custom properties of #board.
+const char* OriginOf(Placement::Region region) {
+    switch (region) {
+        case Placement::Region::Band:
+            return "band";
+        case Placement::Region::Middle:
+            return "middle";
+        case Placement::Region::Field:
+            break;
+    }
+    return "field";
+}
+
 Expressions RegionOf(const ArrangementTable& table) {
     const std::string band = std::to_string(table.bandWidth);
     const std::string bandHeight = std::to_string(table.bandHeight);
@@ -84,12 +98,14 @@ void WriteBoard(std::ostream& css, const ArrangementTable& table) {
         << Num(TwipsPerPixel) << ");--field-x:calc("
         << Origin(region.regionWidth, width, table.field.left) << ");--field-y:calc("
         << Origin(region.regionHeight, height, table.field.top) << ");--band-x:calc("
-        << region.bandX << ");--band-y:calc(" << region.bandY << ");--mark-width:max("
-        << MarkPixels << "px, round(calc(" << MarkPixels << " * var(--scale)), 1px))}\n";
+        << region.bandX << ");--band-y:calc(" << region.bandY << ");--middle-x:calc("
+        << region.regionWidth << " / 2);--middle-y:calc(" << region.regionHeight
+        << " / 2);--mark-width:max(" << MarkPixels << "px, round(calc(" << MarkPixels
+        << " * var(--scale)), 1px))}\n";
 }
 
 // An item's place and the size of its type: on the field in twips and points at the field's
-// scale, in the band in pixels and points at touch size.
+// scale, in the band and over the field's middle in pixels and points at touch size.
 void WriteItem(std::ostream& css, const char* name, const Placement& placement) {
     const Face& face = placement.drawnFace();
     const TwipRect& r = placement.place;
@@ -107,15 +123,12 @@ void WriteRegion(std::ostream& css, const std::string& selectors, const std::str
     if (selectors.empty()) {
         return;
     }
-    if (region == Placement::Region::Field) {
-        css << selectors
-            << "{--region-x:var(--field-x);--region-y:var(--field-y);--unit:var(--twip);"
-               "--point:calc(var(--scale) * 4 / 3)}\n";
-    } else {
-        css << selectors
-            << "{--region-x:var(--band-x);--region-y:var(--band-y);--unit:1px;"
-               "--point:calc(4px / 3)}\n";
-    }
+    const std::string origin = OriginOf(region);
+    css << selectors << "{--region-x:var(--" << origin << "-x);--region-y:var(--" << origin
+        << "-y);"
+        << (region == Placement::Region::Field
+                ? "--unit:var(--twip);--point:calc(var(--scale) * 4 / 3)}\n"
+                : "--unit:1px;--point:calc(4px / 3)}\n");
     if (!bordered.empty()) {
         css << bordered << "{border-width:"
             << (region == Placement::Region::Field ? "max(1px, round(var(--scale), 1px))" : "1px")
@@ -163,19 +176,23 @@ void WriteRunners(std::ostream& css, const ArrangementTable& table) {
 void WriteArrangement(std::ostream& css, const ArrangementTable& table) {
     WriteBoard(css, table);
     // The items of each region, and those of them with a border, as lists of selectors.
-    std::string field, fieldBordered, band, bandBordered;
+    constexpr Placement::Region Regions[] = {Placement::Region::Field, Placement::Region::Band,
+                                             Placement::Region::Middle};
+    std::array<std::string, std::size(Regions)> items, bordered;
     const auto add = [](std::string& list, const char* name) {
         list.append(list.empty() ? "" : ",").append(Selector(name));
     };
     ForEachItem([&](const auto& item, ItemRow where) {
-        const bool inField = PlacementOf(table, where).region == Placement::Region::Field;
-        add(inField ? field : band, item.name);
+        const auto region = static_cast<std::size_t>(PlacementOf(table, where).region);
+        add(items[region], item.name);
         if (HasBorder(item)) {
-            add(inField ? fieldBordered : bandBordered, item.name);
+            add(bordered[region], item.name);
         }
     });
-    WriteRegion(css, field, fieldBordered, Placement::Region::Field);
-    WriteRegion(css, band, bandBordered, Placement::Region::Band);
+    for (const Placement::Region region : Regions) {
+        const auto r = static_cast<std::size_t>(region);
+        WriteRegion(css, items[r], bordered[r], region);
+    }
     ForEachItem([&](const auto& item, ItemRow where) {
         WriteItem(css, item.name, PlacementOf(table, where));
     });
@@ -205,12 +222,21 @@ std::string QueryOf(Arrangement arrangement) {
            "px) or (height < " + std::to_string(reference.height) + "px))";
 }
 
+// The field's least height, as FieldMapping::LaidOutSize makes it: where the page is lower, it
+// scrolls up and down. The field is as wide as the container `page`.
+void WriteLeastHeight(std::ostream& css) {
+    css << "#field{min-height:" << FieldMapping::LeastSideways.height << "px}\n"
+        << "@container page (width < " << FieldMapping::LeastSideways.width << "px){"
+        << "#field{min-height:" << FieldMapping::LeastUpright.height << "px}}\n";
+}
+
 }  // namespace
 
 std::string FieldCss() {
     std::ostringstream css;
     css << "/* Written by the build from the game's layout: every item's place in each "
            "arrangement. */\n";
+    WriteLeastHeight(css);
     WriteRunnerPictures(css);
     // The classic arrangement unless the field's shape asks for another.
     WriteArrangement(css, Arrangements[static_cast<int>(Arrangement::Classic)]);

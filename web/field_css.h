@@ -11,14 +11,16 @@ namespace kyoso {
 // A style sheet that places and sizes every item, line and runner of the page where
 // FieldMapping::Fitting puts it for the size of the page's field, in each arrangement.
 //
-// What it styles: `#field`, a size container named `field` whose size is the client area; in
-// it `#board`, which carries the arrangement's scale and origins; every button and label by its
-// name as its id, the lines by theirs, and each runner as `#Image1(i)`, class `runner`. Each item
-// gets its place and type as custom properties: --region-x and --region-y, the origin of its
-// region; --unit, the length of one unit of its place; --left, --top, --width and --height, its
-// place in those units; --points, its type's size, and --point, the length of a point. The
-// page's own style sheet turns them into `left`, `top`, `width`, `height` and `font-size`,
-// rounded to whole pixels as the mapping rounds. Each runner gets its design position
+// What it styles: `#field`, a size container named `field` whose size is the client area, at
+// least as tall as FieldMapping::LaidOutSize makes it for the width of the container named
+// `page` (the field's width); in it `#board`, which carries the arrangement's scale and origins;
+// every button and label by its name as its id, the lines by theirs, and each runner as
+// `#Image1(i)`, class `runner`. Each item gets its place and type as custom properties: --region-x
+// and --region-y, the origin of its region; --unit, the length of one unit of its place; --left,
+// --top, --width and --height, its place in those units; --points, its type's size, and --point,
+// the length of a point. The page's own style sheet turns them into `left`, `top`, `width`,
+// `height` and `font-size`, rounded to whole pixels as the mapping rounds. Each runner gets its
+// design position
 // (--runner-left, --runner-top), and its `img` of all the runners' pictures side by side its own
 // part of them. The board gives the width of the mark of the runner cheered for (--mark-width).
 std::string FieldCss();

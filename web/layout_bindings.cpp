@@ -159,6 +159,7 @@ EMSCRIPTEN_BINDINGS(kyoso_layout) {
     class_<FieldMapping>("FieldMapping")
         .constructor<>()
         .class_function("Fitting", &FieldMapping::Fitting)
+        .class_function("LaidOutSize", &FieldMapping::LaidOutSize)
         .function("point", &FieldMapping::point)
         .function("size", &FieldMapping::size)
         .function("runnerSide", &FieldMapping::runnerSide)

@@ -17,11 +17,19 @@ import postcss from 'postcss';
 
 import { loadKyoso } from '../../web/load_kyoso.mjs';
 
-// Every arrangement, each side of its edges, and sizes that round every way.
+// Every arrangement, each side of its edges, the least sizes either way and those a page zoomed
+// in far is laid out at, and sizes that round every way.
 const Sizes = [
   [753, 497], [754, 498], [800, 600], [1366, 768], [1920, 1080], [3840, 2160], [1001, 999],
-  [752, 497], [753, 496], [844, 390], [640, 360], [568, 320], [700, 700], [499, 498],
-  [390, 844], [360, 640], [320, 568], [320, 480], [498, 499], [753, 900], [1080, 1920],
+  [752, 497], [753, 496], [844, 390], [640, 360], [568, 320], [480, 320], [700, 700], [499, 498],
+  [390, 844], [360, 640], [320, 568], [320, 480], [427, 480], [479, 480], [498, 499], [753, 900],
+  [1080, 1920],
+];
+// Pages as wide and as high as these, zoomed in or not: the field's least height follows the
+// page's width.
+const Pages = [
+  [320, 180], [427, 240], [479, 479], [480, 270], [1000, 200], [320, 480], [480, 320], [640, 360],
+  [1366, 768],
 ];
 
 let kyoso;
@@ -33,21 +41,25 @@ before(async () => {
   rules = [...Rules(postcss.parse(pageStyle)), ...Rules(postcss.parse(kyoso.fieldCss()))];
 });
 
-// Every rule in order, each with the container query it stands under, if any.
+// Every rule in order, each with the container query it stands under, if any: the container's
+// name and its condition. Rules under a media query or a feature query, which follow the player's
+// settings or the engine, place and size nothing.
 function Rules(root) {
   const rules = [];
   root.walkRules((rule) => {
-    const container = rule.parent.type === 'atrule' && rule.parent.name === 'container';
-    rules.push({ rule, query: container ? rule.parent.params : null });
+    const within = rule.parent.type === 'atrule' ? rule.parent : null;
+    if (within && within.name !== 'container') return;
+    const [, container, condition] = within ? within.params.match(/^(\w+)\s+(.*)$/) : [];
+    rules.push({ rule, container, query: condition ?? null });
   });
   return rules;
 }
 
-// Whether the query `field (...)` holds for a container of `width` by `height` pixels. The
-// style sheet's queries compare width, height and aspect-ratio with numbers, joined by and/or.
+// Whether the condition of a container query holds for a container of `width` by `height`
+// pixels. The style sheet's queries compare width, height and aspect-ratio with numbers, joined
+// by and/or.
 function holds(query, width, height) {
   const condition = query
-    .replace(/^field\s+/, '')
     .replace(/aspect-ratio/g, `(${width}/${height})`)
     .replace(/\bwidth\b/g, String(width))
     .replace(/\bheight\b/g, String(height))
@@ -80,12 +92,12 @@ function specificity(selector, element) {
 
 // The declared values of `element` in a container of the client's size, custom properties
 // inherited from its parents.
-function declared(element, width, height) {
-  const inherited = element.parent ? declared(element.parent, width, height) : new Map();
+function declared(element, width, height, container = 'field') {
+  const inherited = element.parent ? declared(element.parent, width, height, container) : new Map();
   const custom = new Map([...inherited].filter(([name]) => name.startsWith('--')));
   const matched = [];
-  rules.forEach(({ rule, query }, order) => {
-    if (query && !holds(query, width, height)) return;
+  rules.forEach(({ rule, container: name, query }, order) => {
+    if (query && (name !== container || !holds(query, width, height))) return;
     const specificities = rule.selectors.map((s) => specificity(s, element)).filter((s) => s !== null);
     if (specificities.length > 0) matched.push({ rule, weight: Math.max(...specificities), order });
   });
@@ -163,5 +175,20 @@ test('the style sheet lays every item, line and runner out as the mid-end does, 
     }
   } finally {
     midEnd.delete();
+  }
+});
+
+// The field is as wide as the page (less the notch and round corners at its sides, the width of
+// the container `page`) and as high, but never lower than its least height for that width, as
+// FieldMapping::LaidOutSize says: where the page is lower, zoomed in far, it scrolls up and down.
+test('the field is laid out as tall as the mapping says on a page of any size', () => {
+  for (const [width, height] of Pages) {
+    const values = declared(Board.parent, width, height, 'page');
+    const least = pixels(values, 'min-height', width, height);
+    assert.deepEqual(
+      { width, height: Math.max(height, least) },
+      kyoso.FieldMapping.LaidOutSize({ width, height }),
+      `the field on a page of ${width}×${height}`,
+    );
   }
 });

@@ -7,7 +7,8 @@
 # - the fault recorder, test_recorder.js, loaded first in every page's <head> from a file of its
 #   own (never inline, which a strict content policy refuses), and axe-core as /test-axe.js;
 # - a page that breaks a strict content policy, /test-policy-fixture.html, to show that the
-#   recorder hears it.
+#   recorder hears it;
+# - a reader's own wider text spacing, /test-text-spacing.css.
 # The page's service worker checks every file of its release against its digest and keeps only
 # those: the worker served names the digests of the files as served here, the tests' own among
 # them, so that they play offline too.
@@ -55,6 +56,7 @@ ADDED_FILES = {
     "test-recorder.js": os.path.join(here, "test_recorder.js"),
     "test-policy-fixture.html": os.path.join(here, "policy_fixture.html"),
     "test-axe.js": os.path.join(here, "..", "..", "node_modules", "axe-core", "axe.min.js"),
+    "test-text-spacing.css": os.path.join(here, "text_spacing.css"),
 }
 # Kept by the page's worker with its release.
 KEPT_ADDED_FILES = ("test-recorder.js", "test-axe.js")

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // chromium.mjs: Debian's Chromium, headless, through playwright-core: each page in a fresh
-// browser context, or several one after another in one, with touch and a device pixel ratio as
-// asked. See engines.mjs.
+// browser context, or several one after another in one, with touch, a device pixel ratio and a
+// forced palette as asked. See engines.mjs.
 import { chromium } from 'playwright-core';
 
 export const touches = true;
+export const forcesColours = true;
 
 // Debian's Chromium under playwright-core, as the tests run it.
 export function launchChromium() {
@@ -24,12 +25,13 @@ export function launchChromium() {
 
 export async function launch() {
   const browser = await launchChromium();
-  const openProfile = async (viewport, { touch, scale }) => {
+  const openProfile = async (viewport, { touch, scale, forcedColours }) => {
     const context = await browser.newContext({
       viewport,
       hasTouch: touch,
       isMobile: touch,
       deviceScaleFactor: scale,
+      ...(forcedColours && { forcedColors: 'active', colorScheme: forcedColours }),
     });
     return {
       open: async () => pagePrimitives(await context.newPage(), { touch, scale }),

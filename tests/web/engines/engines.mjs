@@ -24,8 +24,10 @@
 // see the page's requests (`on` hears { kind: 'request' }, { kind: 'done' } as one ends or fails,
 // and { kind: 'response', url, bytes } with `bytes` a promise) and close(); `touch` and `scale`
 // say what the engine gave of what was asked. Each driver also says whether it can touch at all
-// (`touches`), and gives openProfile(viewport, { touch, scale }) where its pages can share a
-// profile.
+// (`touches`), the narrowest viewport its browser's window can have (`narrowest`), whether it can
+// force a light or a dark palette of high contrast on the page, as a player's system may
+// (`forcesColours`), and gives openProfile(viewport, { touch, scale }) where its pages can share
+// a profile.
 import * as chromium from './chromium.mjs';
 import * as firefox from './firefox.mjs';
 import * as webkit from './webkit.mjs';
@@ -38,15 +40,22 @@ export const Keys = ['Space', 'Enter', 'Escape', 'Tab', 'Shift+Tab'];
 
 // Whether the engine `name` can touch; where it cannot, a tap is a click.
 export const touches = (name) => driver(name).touches;
+// The narrowest viewport the engine `name` can show, in CSS pixels.
+export const narrowest = (name) => driver(name).narrowest ?? 0;
+// Whether the engine `name` can force a palette of its own on the page.
+export const forcesColours = (name) => driver(name).forcesColours ?? false;
 
 // Starts the engine `name`. A phone is asked for with touch and a device pixel ratio of 3, a
-// desktop screen with a mouse at 1.
+// desktop screen with a mouse at 1, unless `scale` says otherwise (a window zoomed to 400% is a
+// device pixel ratio of 4); `forcedColours`, 'light' or 'dark', forces such a palette of high
+// contrast on the page, where the engine can.
 export async function launchEngine(name) {
   const browser = await driver(name).launch();
   return {
     name,
-    async open(viewport, { touch = false } = {}) {
-      const page = await browser.open(viewport, { touch: touch && touches(name), scale: touch ? 3 : 1 });
+    async open(viewport, { touch = false, scale = touch ? 3 : 1, forcedColours = null } = {}) {
+      if (forcedColours && !forcesColours(name)) throw new Error(`${name} cannot force colours`);
+      const page = await browser.open(viewport, { touch: touch && touches(name), scale, forcedColours });
       return new TestPage(page, viewport);
     },
     // A profile of its own, with a mouse at a scale of 1, whose pages share caches and service

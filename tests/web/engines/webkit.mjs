@@ -23,6 +23,8 @@ const keys = {
 };
 
 export const touches = false;
+// MiniBrowser's window is never narrower than this, at any scale.
+export const narrowest = 334;
 
 export async function launch() {
   const started = [];
