@@ -739,9 +739,13 @@ describe('every press kept', () => {
       inputs.push(input);
       await (typeof input === 'string' ? page.press(input) : page.tapAt(input.x, input.y));
       await drawn(page);
-      const row = await page.evaluate(() => window.kyosoTest.focus());
-      await page.waitFor((id) => document.activeElement?.id === id, layout.Buttons[row].name, { timeout: 2000 })
-        .catch(async () => assert.fail(`the focus is on ${await focused(page)}, not ${layout.Buttons[row].name}, after ${JSON.stringify(inputs)}`));
+      // The mid-end's focus is read afresh as the page is looked at: a race may end meanwhile.
+      const names = layout.Buttons.map((button) => button.name);
+      await page.waitFor((names) => document.activeElement?.id === names[window.kyosoTest.focus()], names, { timeout: 2000 })
+        .catch(async () => {
+          const due = names[await page.evaluate(() => window.kyosoTest.focus())];
+          assert.fail(`the focus is on ${await focused(page)}, not ${due}, after ${JSON.stringify(inputs)}`);
+        });
     }
   });
 });
