@@ -10,15 +10,42 @@
 // closes, a press made meanwhile taking effect once the game is ready. `options.random`, given
 // the loaded module, makes the game's source of random draws; by default the clock seeds them.
 // Returns the running race: { kyoso, midEnd }.
+//
+// The start goes in steps, each in a task of its own and short, so that the page answers at once
+// all the while: the buttons bound, then shown alive; after the first frame, the game's
+// WebAssembly asked for beside its module and compiled as it arrives, off the page's thread; the
+// module's start, which registers the game's classes; the mid-end made, laid out, loaded, and
+// each press made meanwhile.
 export async function startRace(options = {}) {
   const race = new RacePage();
+  await nextTask();
+  race.takePresses();
   // Nothing the first frame does not need comes before it.
   await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));
+  const wasm = new URL('kyoso.wasm', import.meta.url);
+  const compiled = WebAssembly.compileStreaming(fetch(wasm)).catch(async () =>
+    // A host that does not serve it as application/wasm: compiled whole once it has arrived.
+    WebAssembly.compile(await (await fetch(wasm)).arrayBuffer()),
+  );
   const { default: createKyoso } = await import('./kyoso.mjs');
-  const kyoso = await createKyoso();
-  race.start(kyoso, options.random ? options.random(kyoso) : new kyoso.ClockSeededRandom());
+  await nextTask();
+  const kyoso = await createKyoso({
+    instantiateWasm(imports, started) {
+      compiled
+        .then((module) => WebAssembly.instantiate(module, imports))
+        .then(async (instance) => {
+          await nextTask();
+          started(instance);
+        });
+      return {};
+    },
+  });
+  await race.start(kyoso, options.random ?? ((loaded) => new loaded.ClockSeededRandom()));
   return race;
 }
+
+// Resumes in a task of its own, after whatever the browser has waiting: a press, a frame.
+const nextTask = () => new Promise((resume) => setTimeout(resume));
 
 // Each bit set in `bits`, from the lowest, for rows 0 to `count` - 1.
 function* rowsOf(bits, count) {
@@ -62,12 +89,6 @@ class RacePage {
     this.runners = [...this.field.querySelectorAll('.runner')];
     // What is marked with a runner while it is picked: its picture and its lane's number.
     this.marked = [...this.field.querySelectorAll('[data-runner]')];
-    // The page arrives with no button to press: from now on the first scene's can be, and take
-    // presses.
-    for (const button of this.buttons) {
-      showPressable(button, button.dataset.enabled === 'true');
-      button.removeAttribute('aria-describedby');
-    }
     this.buttons.forEach((button, row) =>
       button.addEventListener('click', () => {
         if (pressable(button)) this.#take('Press', row);
@@ -84,18 +105,34 @@ class RacePage {
       }
     });
     this.#keepTheFocus();
+  }
+
+  // The page arrives with no button to press: from now on the first scene's can be, and take
+  // presses.
+  takePresses() {
+    for (const button of this.buttons) {
+      showPressable(button, button.dataset.enabled === 'true');
+      button.removeAttribute('aria-describedby');
+    }
     this.#focusLiveButton();
     document.documentElement.classList.remove('waiting');
   }
 
-  // Starts the game, laid out for the page's field, and plays the presses made meanwhile.
-  start(kyoso, random) {
+  // Starts the game, laid out for the page's field, and plays the presses made meanwhile, in
+  // order, each in a step of its own: those made during the start join the end of the line.
+  async start(kyoso, random) {
+    await nextTask();
+    const midEnd = new kyoso.MidEnd(random(kyoso));
+    await nextTask();
     this.kyoso = kyoso;
-    this.midEnd = new kyoso.MidEnd(random);
+    this.midEnd = midEnd;
     this.#fit();
     addEventListener('resize', () => this.#fit());
+    await nextTask();
     this.#handle(kyoso.InputKind.Load, 0);
-    for (const [kind, row] of this.#waiting) {
+    while (this.#waiting.length > 0) {
+      await nextTask();
+      const [kind, row] = this.#waiting.shift();
       this.#handle(kyoso.InputKind[kind], row);
     }
     this.#waiting = null;
