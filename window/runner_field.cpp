@@ -3,9 +3,10 @@
 // runner_field.cpp: the runners on the field.
 #include "runner_field.h"
 
+#include <qdrawutil.h>
+
 #include <QPaintEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <algorithm>
 
 #include "field_mapping.h"

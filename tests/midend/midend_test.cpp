@@ -419,8 +419,8 @@ TEST(MidEnd, MarksThePickSoThatItStandsOut) {
             EXPECT_EQ(look.markColour, highlight) << "a colour that stands out is kept";
         }
     }
-    for (const PixelSize client : {PixelSize{753, 497}, PixelSize{1920, 1080}, PixelSize{3840, 2160},
-                                   PixelSize{360, 640}}) {
+    for (const PixelSize client :
+         {PixelSize{753, 497}, PixelSize{1920, 1080}, PixelSize{3840, 2160}, PixelSize{360, 640}}) {
         const FieldLook& look = midEnd.fit(client);
         EXPECT_GE(look.markWidth, look.mapping.stroke(MarkPixels)) << "scaled with the field";
         EXPECT_GE(look.markWidth, MarkPixels) << "and never thinner than at its reference size";
