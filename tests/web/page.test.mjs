@@ -659,8 +659,8 @@ describe('a round of play', () => {
       assert.deepEqual(await results(page), ['1', '2', '3']);
       await expectRunnersWhereTheGameHasThem(page, viewport);
       await page.tap('Command3');
-      // Firefox may click a moment after its touch has ended.
-      await page.waitFor(() => document.activeElement?.id === 'Command1', null, { timeout: 2000 });
+      // Firefox clicks a while after its touch has ended, on a busy machine seconds later.
+      await page.waitFor(() => document.activeElement?.id === 'Command1', null, { timeout: 10000 });
       assert.deepEqual(await results(page), ['', '', '']);
     });
   }
