@@ -119,7 +119,7 @@ void RaceWindow::createItems() {
             widget = CreateLabel(item, this);
         }
         // A heading names the item just after it to a screen reader, which hears it once.
-        if (!items_.empty() && *item.spokenName == '\0') {
+        if (IsHeaded(item.where.table)) {
             static_cast<QLabel*>(items_.back())->setBuddy(widget);
         }
         items_.push_back(widget);

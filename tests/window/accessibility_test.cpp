@@ -183,6 +183,12 @@ void AccessibilityTest::resultBoxesAreReadOnlyTextNamedByTheirHeadings() {
         QCOMPARE(labels.front().first->text(QAccessible::Name),
                  QString::fromUtf8(PlaceHeadings[place].caption));
     }
+    // The lines on the pick, which follow the boxes, are named by nothing before them.
+    for (const LabelItem& line : PickLines) {
+        QVERIFY(Accessible(Item<QLabel>(window, QString::fromUtf8(line.name)))
+                    ->relations(QAccessible::Label)
+                    .isEmpty());
+    }
 
     QVERIFY(RunKnownRace(window, random));
     const QStringList winners = {QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("5")};
