@@ -9,9 +9,10 @@
 // error or content-policy violation the page meets fails the test that met it. At the end it
 // prints the table of what passed, by screen size.
 //
-// Run by CTest (tests/web/CMakeLists.txt), once per engine, as
-//   KYOSO_ENGINE=<chromium|firefox|webkit> KYOSO_SITE=<built site> KYOSO_NODE_MODULE=<kyoso.cjs> \
-//     node --test tests/web/page.test.mjs
+// Run by CTest (tests/web/CMakeLists.txt), for each engine in two parts side by side, as
+//   KYOSO_ENGINE=<chromium|firefox|webkit> KYOSO_PART=<1|2>/2 KYOSO_SITE=<built site> \
+//     KYOSO_NODE_MODULE=<kyoso.cjs> node --test tests/web/page.test.mjs
+// (without KYOSO_PART, the whole).
 // With KYOSO_SHOTS=<folder>, it also keeps a screenshot of each size at a race's end there.
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -60,6 +61,15 @@ after(async () => {
   printTable();
 });
 
+// With KYOSO_PART=<k>/<n>, only the k-th of every n groups of tests below: CTest runs each engine's
+// groups in two such parts side by side, each with a browser of its own, since they mostly wait on
+// it.
+const [part, parts] = (process.env.KYOSO_PART ?? '1/1').split('/').map(Number);
+let groupsSeen = 0;
+function group(name, tests) {
+  if (groupsSeen++ % parts === part - 1) describe(name, tests);
+}
+
 // What passed, by screen size: the table printed at the end.
 const Columns = [
   'keyboard round',
@@ -77,7 +87,7 @@ function note(viewport, column, passed) {
 function printTable() {
   const mark = (passed) => (passed === undefined ? '-' : passed ? 'pass' : 'FAIL');
   const lines = [
-    `| ${engineName} | ${Columns.join(' | ')} |`,
+    `| ${engineName}${parts > 1 ? ` ${part}/${parts}` : ''} | ${Columns.join(' | ')} |`,
     `|---|${Columns.map(() => '---|').join('')}`,
   ];
   for (const viewport of [Phone, Laptop]) {
@@ -205,7 +215,7 @@ async function keepScreenshot(page) {
 
 // Every engine puts every item within a hundredth of a CSS pixel of the field mapping's place
 // for it, so the three draw the same field, item for item, to well within a pixel.
-describe('the field on a screen', () => {
+group('the field on a screen', () => {
   for (const [viewport, touch] of [
     [Phone, true],
     [SmallPhone, true],
@@ -279,7 +289,7 @@ describe('the field on a screen', () => {
 // play: every text at least 12 CSS pixels, every button at least 44 by 44 and 8 from the next, no text over another
 // text or a button, the items over at least 70% of the screen, and the runners at least 28
 // pixels square on a common phone held upright.
-describe('on a phone', () => {
+group('on a phone', () => {
   for (const viewport of [Phone, SmallPhone, PhoneSideways, LeastUpright, NarrowPhone, LeastSideways, NarrowPhoneSideways]) {
     onPage('every text reads, every button is easy to tap, and the field fills the screen', viewport, { touch: true }, async (page) => {
       const drawnItems = await page.evaluate(() =>
@@ -353,7 +363,7 @@ async function playARound(page) {
 // page lays the field out as the mapping lays out a page that scrolls, as tall as a phone of 320
 // by 480, and scrolls up and down, never sideways: after a race every text, the places and
 // results, the buttons and the credit among them, scrolls whole into view.
-describe('zoomed in to 400%', () => {
+group('zoomed in to 400%', () => {
   const zoomed = { width: Math.max(320, narrowest(engineName)), height: 180 };
   onPage('after a race every text scrolls whole into view, up and down alone', zoomed, { scale: 4 }, async (page) => {
     await playARound(page);
@@ -393,7 +403,7 @@ describe('zoomed in to 400%', () => {
 // words 0.16 em and paragraphs 2 em, from a style sheet of the reader's (the tests' own, served
 // beside the page). In every arrangement, down to the least either way, after a race: no text is
 // clipped, runs over another item or leaves the viewport, and the page still does not scroll.
-describe('with wider text spacing', () => {
+group('with wider text spacing', () => {
   for (const [viewport, touch] of [
     [Laptop, false],
     [{ width: 753, height: 497 }, false],
@@ -466,7 +476,7 @@ describe('with wider text spacing', () => {
 // are drawn, the places' and results' borders, the runners, the mark of the runner cheered for
 // and the focus ring on the live button show, each unlike the page's own colour, and the buttons that cannot be pressed are
 // greyed as the system greys text. Measured on the screenshot, pixel by pixel.
-describe('under forced colours', () => {
+group('under forced colours', () => {
   for (const forcedColours of ['light', 'dark']) {
     for (const [viewport, touch] of [
       [Laptop, false],
@@ -593,7 +603,7 @@ describe('under forced colours', () => {
   }
 });
 
-describe('a round of play', () => {
+group('a round of play', () => {
   // The keys play the same on any phone; the pointer's round plays on both.
   for (const [viewport, touch, keys] of [
     [Phone, true, true],
@@ -666,7 +676,7 @@ describe('a round of play', () => {
   }
 });
 
-describe('every press kept', () => {
+group('every press kept', () => {
   // Loads the page in a fresh profile with `file` held back by the server until `meanwhile` has
   // run on the page as far as it has come, then lets it through and waits for the game.
   async function loadHolding(file, meanwhile) {
@@ -750,7 +760,7 @@ describe('every press kept', () => {
   });
 });
 
-describe('a runner to cheer for', () => {
+group('a runner to cheer for', () => {
   // A click or touch on a runner's picture picks it, and again gives it up; the keys 1 to 8 pick
   // by lane, 0 gives the pick up; the focus stays on the live button throughout, so Space plays
   // on. The runner and its lane's number are marked, the runner's pressed state says so, and as
@@ -807,7 +817,7 @@ describe('a runner to cheer for', () => {
   }
 });
 
-describe('the keyboard after Tab', () => {
+group('the keyboard after Tab', () => {
   // The page has one button to press at a time, so Tab has nowhere to take the focus. Pressed
   // at load, once lined up or at the race's end, it must leave the keys playing: the page keeps
   // the keyboard, the next Space or Enter presses the live button, and the focus shows there.
@@ -837,7 +847,7 @@ describe('the keyboard after Tab', () => {
   }
 });
 
-describe('the look', () => {
+group('the look', () => {
   // The device's Japanese face may have no bold of its own (the IPA fonts have none), and then
   // the engine makes one. A text drawn bold must carry clearly more ink than the same text at
   // normal weight: Chromium's and WebKit's emboldening gives about half as much again. The
@@ -886,7 +896,7 @@ describe('the look', () => {
   }
 });
 
-describe('the runners', () => {
+group('the runners', () => {
   // At twice the field's reference size each runner is 64 pixels square, and each pixel of its
   // 32 by 32 art a block of two by two. Lined up, so that they stand still, every block shows its
   // own runner's art pixel in its own colour, and what lies beneath where the art is see-through.
@@ -956,7 +966,7 @@ function ink(picture, scale, { inside, text, back }) {
   return sum;
 }
 
-describe('accessibility', () => {
+group('accessibility', () => {
   onPage('axe-core finds no violation on a phone, before a race and after one', Phone, { touch: true }, async (page) => {
     await loadAxe(page);
     const violations = async () =>
@@ -1019,7 +1029,7 @@ async function loadAxe(page) {
   );
 }
 
-describe('content security policy', () => {
+group('content security policy', () => {
   // What each directive may name: the page's own files and nothing else; WebAssembly compiled
   // from them; an inline style only by its hash. Never anything unsafe, any host or scheme.
   const allowed = {
@@ -1060,7 +1070,7 @@ describe('content security policy', () => {
   });
 });
 
-describe('offline', () => {
+group('offline', () => {
   for (const [viewport, touch] of [
     [Phone, true],
     [Laptop, false],
@@ -1094,7 +1104,7 @@ describe('offline', () => {
   }
 });
 
-describe('the tests themselves', () => {
+group('the tests themselves', () => {
   // Without this, a recorder that heard nothing in some engine would pass every page.
   test(`the fault recorder hears errors, rejections and content-policy violations (${engineName})`, async () => {
     const page = await engine.open(Laptop);
