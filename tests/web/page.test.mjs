@@ -9,10 +9,9 @@
 // error or content-policy violation the page meets fails the test that met it. At the end it
 // prints the table of what passed, by screen size.
 //
-// Run by CTest (tests/web/CMakeLists.txt), for each engine in two parts side by side, as
-//   KYOSO_ENGINE=<chromium|firefox|webkit> KYOSO_PART=<1|2>/2 KYOSO_SITE=<built site> \
-//     KYOSO_NODE_MODULE=<kyoso.cjs> node --test tests/web/page.test.mjs
-// (without KYOSO_PART, the whole).
+// Run by CTest (tests/web/CMakeLists.txt), once per engine, as
+//   KYOSO_ENGINE=<chromium|firefox|webkit> KYOSO_SITE=<built site> KYOSO_NODE_MODULE=<kyoso.cjs> \
+//     node --test tests/web/page.test.mjs
 // With KYOSO_SHOTS=<folder>, it also keeps a screenshot of each size at a race's end there.
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -61,15 +60,6 @@ after(async () => {
   printTable();
 });
 
-// With KYOSO_PART=<k>/<n>, only the k-th of every n groups of tests below: CTest runs each engine's
-// groups in two such parts side by side, each with a browser of its own, since they mostly wait on
-// it.
-const [part, parts] = (process.env.KYOSO_PART ?? '1/1').split('/').map(Number);
-let groupsSeen = 0;
-function group(name, tests) {
-  if (groupsSeen++ % parts === part - 1) describe(name, tests);
-}
-
 // What passed, by screen size: the table printed at the end.
 const Columns = [
   'keyboard round',
@@ -87,7 +77,7 @@ function note(viewport, column, passed) {
 function printTable() {
   const mark = (passed) => (passed === undefined ? '-' : passed ? 'pass' : 'FAIL');
   const lines = [
-    `| ${engineName}${parts > 1 ? ` ${part}/${parts}` : ''} | ${Columns.join(' | ')} |`,
+    `| ${engineName} | ${Columns.join(' | ')} |`,
     `|---|${Columns.map(() => '---|').join('')}`,
   ];
   for (const viewport of [Phone, Laptop]) {
@@ -215,7 +205,7 @@ async function keepScreenshot(page) {
 
 // Every engine puts every item within a hundredth of a CSS pixel of the field mapping's place
 // for it, so the three draw the same field, item for item, to well within a pixel.
-group('the field on a screen', () => {
+describe('the field on a screen', () => {
   for (const [viewport, touch] of [
     [Phone, true],
     [SmallPhone, true],
@@ -289,7 +279,7 @@ group('the field on a screen', () => {
 // play: every text at least 12 CSS pixels, every button at least 44 by 44 and 8 from the next, no text over another
 // text or a button, the items over at least 70% of the screen, and the runners at least 28
 // pixels square on a common phone held upright.
-group('on a phone', () => {
+describe('on a phone', () => {
   for (const viewport of [Phone, SmallPhone, PhoneSideways, LeastUpright, NarrowPhone, LeastSideways, NarrowPhoneSideways]) {
     onPage('every text reads, every button is easy to tap, and the field fills the screen', viewport, { touch: true }, async (page) => {
       const drawnItems = await page.evaluate(() =>
@@ -363,7 +353,7 @@ async function playARound(page) {
 // page lays the field out as the mapping lays out a page that scrolls, as tall as a phone of 320
 // by 480, and scrolls up and down, never sideways: after a race every text, the places and
 // results, the buttons and the credit among them, scrolls whole into view.
-group('zoomed in to 400%', () => {
+describe('zoomed in to 400%', () => {
   const zoomed = { width: Math.max(320, narrowest(engineName)), height: 180 };
   onPage('after a race every text scrolls whole into view, up and down alone', zoomed, { scale: 4 }, async (page) => {
     await playARound(page);
@@ -403,7 +393,7 @@ group('zoomed in to 400%', () => {
 // words 0.16 em and paragraphs 2 em, from a style sheet of the reader's (the tests' own, served
 // beside the page). In every arrangement, down to the least either way, after a race: no text is
 // clipped, runs over another item or leaves the viewport, and the page still does not scroll.
-group('with wider text spacing', () => {
+describe('with wider text spacing', () => {
   for (const [viewport, touch] of [
     [Laptop, false],
     [{ width: 753, height: 497 }, false],
@@ -476,7 +466,7 @@ group('with wider text spacing', () => {
 // are drawn, the places' and results' borders, the runners, the mark of the runner cheered for
 // and the focus ring on the live button show, each unlike the page's own colour, and the buttons that cannot be pressed are
 // greyed as the system greys text. Measured on the screenshot, pixel by pixel.
-group('under forced colours', () => {
+describe('under forced colours', () => {
   for (const forcedColours of ['light', 'dark']) {
     for (const [viewport, touch] of [
       [Laptop, false],
@@ -603,7 +593,7 @@ group('under forced colours', () => {
   }
 });
 
-group('a round of play', () => {
+describe('a round of play', () => {
   // The keys play the same on any phone; the pointer's round plays on both.
   for (const [viewport, touch, keys] of [
     [Phone, true, true],
@@ -676,7 +666,7 @@ group('a round of play', () => {
   }
 });
 
-group('every press kept', () => {
+describe('every press kept', () => {
   // Loads the page in a fresh profile with `file` held back by the server until `meanwhile` has
   // run on the page as far as it has come, then lets it through and waits for the game.
   async function loadHolding(file, meanwhile) {
@@ -760,7 +750,7 @@ group('every press kept', () => {
   });
 });
 
-group('a runner to cheer for', () => {
+describe('a runner to cheer for', () => {
   // A click or touch on a runner's picture picks it, and again gives it up; the keys 1 to 8 pick
   // by lane, 0 gives the pick up; the focus stays on the live button throughout, so Space plays
   // on. The runner and its lane's number are marked, the runner's pressed state says so, and as
@@ -817,7 +807,7 @@ group('a runner to cheer for', () => {
   }
 });
 
-group('the keyboard after Tab', () => {
+describe('the keyboard after Tab', () => {
   // The page has one button to press at a time, so Tab has nowhere to take the focus. Pressed
   // at load, once lined up or at the race's end, it must leave the keys playing: the page keeps
   // the keyboard, the next Space or Enter presses the live button, and the focus shows there.
@@ -847,7 +837,7 @@ group('the keyboard after Tab', () => {
   }
 });
 
-group('the look', () => {
+describe('the look', () => {
   // The device's Japanese face may have no bold of its own (the IPA fonts have none), and then
   // the engine makes one. A text drawn bold must carry clearly more ink than the same text at
   // normal weight: Chromium's and WebKit's emboldening gives about half as much again. The
@@ -896,7 +886,7 @@ group('the look', () => {
   }
 });
 
-group('the runners', () => {
+describe('the runners', () => {
   // At twice the field's reference size each runner is 64 pixels square, and each pixel of its
   // 32 by 32 art a block of two by two. Lined up, so that they stand still, every block shows its
   // own runner's art pixel in its own colour, and what lies beneath where the art is see-through.
@@ -966,7 +956,7 @@ function ink(picture, scale, { inside, text, back }) {
   return sum;
 }
 
-group('accessibility', () => {
+describe('accessibility', () => {
   onPage('axe-core finds no violation on a phone, before a race and after one', Phone, { touch: true }, async (page) => {
     await loadAxe(page);
     const violations = async () =>
@@ -1029,7 +1019,7 @@ async function loadAxe(page) {
   );
 }
 
-group('content security policy', () => {
+describe('content security policy', () => {
   // What each directive may name: the page's own files and nothing else; WebAssembly compiled
   // from them; an inline style only by its hash. Never anything unsafe, any host or scheme.
   const allowed = {
@@ -1070,7 +1060,7 @@ group('content security policy', () => {
   });
 });
 
-group('offline', () => {
+describe('offline', () => {
   for (const [viewport, touch] of [
     [Phone, true],
     [Laptop, false],
@@ -1104,7 +1094,7 @@ group('offline', () => {
   }
 });
 
-group('the tests themselves', () => {
+describe('the tests themselves', () => {
   // Without this, a recorder that heard nothing in some engine would pass every page.
   test(`the fault recorder hears errors, rejections and content-policy violations (${engineName})`, async () => {
     const page = await engine.open(Laptop);
