@@ -53,21 +53,23 @@ export async function launch() {
       if (!drivers.has(scale)) drivers.set(scale, startDriver(start, display, scale));
       return drivers.get(scale);
     };
-    // A browser at `viewport`, with the keyboard's focus. On a busy machine a new browser's
-    // window now and then never shows; a second one is asked for before the page fails.
+    // A browser at `viewport`, with the keyboard's focus. On a busy machine a new browser now and
+    // then never answers, or its window never shows; a second one is asked for before the page
+    // fails (the driver replaces a session that never answered).
     const openBrowser = async (viewport, scale) => {
       for (let attempt = 1; ; ++attempt) {
-        const driver = await within(
-          new Builder()
-            .usingServer(await driverFor(scale))
-            .withCapabilities({
-              browserName: 'MiniBrowser',
-              'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation', '--full-screen'] },
-            })
-            .build(),
-          'a new session',
-        );
+        let driver;
         try {
+          driver = await within(
+            new Builder()
+              .usingServer(await driverFor(scale))
+              .withCapabilities({
+                browserName: 'MiniBrowser',
+                'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation', '--full-screen'] },
+              })
+              .build(),
+            'a new session',
+          );
           await within(driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 }), 'timeouts');
           await within(driver.manage().window().setRect(viewport), 'the window\'s size');
           // With no window manager to give it, the window gets the keyboard's focus from here:
@@ -76,7 +78,7 @@ export async function launch() {
             'windowfocus', '--sync', '%@'], display);
           return driver;
         } catch (error) {
-          await within(driver.quit(), 'quitting').catch(() => {});
+          if (driver) await within(driver.quit(), 'quitting').catch(() => {});
           if (attempt === 2) throw error;
         }
       }
