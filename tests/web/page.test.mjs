@@ -768,28 +768,36 @@ describe('a runner to cheer for', () => {
           marked: [...document.querySelectorAll('.picked')].map((element) => element.id),
           outline: [...document.querySelectorAll('.picked')].map((element) => getComputedStyle(element).outlineStyle),
         }));
-      // Once the runners pressed are those expected, as the page shows the mid-end's answer.
+      // Once the runners pressed are those expected, as the page shows the mid-end's answer
+      // (on a busy machine, that may take a while).
       const pressed = (expected, after) =>
         page
           .waitFor((expected) => JSON.stringify([...document.querySelectorAll('.runner')]
             .map((runner, i) => runner.getAttribute('aria-pressed') === 'true' && i)
-            .filter((i) => i !== false)) === expected, JSON.stringify(expected), { timeout: 2000 })
+            .filter((i) => i !== false)) === expected, JSON.stringify(expected))
           .catch(async () => assert.deepEqual((await picked()).pressed, expected, after));
       const lane = (i) => layout.LaneLabels[i].name;
-      await page.tap('Image1(2)');
-      await pressed([2], 'after a tap on runner 3');
-      assert.deepEqual(await picked(), { pressed: [2], marked: [lane(2), 'Image1(2)'], outline: ['solid', 'solid'] });
-      assert.equal(await focused(page), 'Command1');
-      await page.tap('Image1(2)');
-      await pressed([], 'picked again: given up');
-      for (const [key, expected] of [['7', [6]], ['Numpad5', [4]], ['0', []], ['3', [2]]]) {
+      for (const [key, expected] of [['7', [6]], ['Numpad5', [4]], ['0', []]]) {
         await page.pressKey(key);
         await pressed(expected, `after ${key}`);
       }
       assert.equal(await focused(page), 'Command1');
 
+      // Lined up, the runners stand still under the finger: a wandering one may step away
+      // between the test finding it and the tap landing, on a busy machine.
       await scriptDraws(page, AllAtOnce);
       await page.press('Space');
+      await drawn(page);
+      await page.tap('Image1(2)');
+      await pressed([2], 'after a tap on runner 3');
+      assert.deepEqual(await picked(), { pressed: [2], marked: [lane(2), 'Image1(2)'], outline: ['solid', 'solid'] });
+      assert.equal(await focused(page), 'Command2');
+      await page.tap('Image1(2)');
+      await pressed([], 'picked again: given up');
+      await page.pressKey('3');
+      await pressed([2], 'after 3');
+      assert.equal(await focused(page), 'Command2');
+
       await page.press('Space');
       await page.pressKey('5');
       await waitForRaceEnd(page);
