@@ -792,6 +792,9 @@ describe('a runner to cheer for', () => {
       await pressed([2], 'after a tap on runner 3');
       assert.deepEqual(await picked(), { pressed: [2], marked: [lane(2), 'Image1(2)'], outline: ['solid', 'solid'] });
       assert.equal(await focused(page), 'Command2');
+      // A player's second tap comes a moment after the first: two taps on one spot in quick
+      // succession are a double tap to the browser, and Firefox then lost the second's click.
+      await new Promise((resolve) => setTimeout(resolve, 600));
       await page.tap('Image1(2)');
       await pressed([], 'picked again: given up');
       await page.pressKey('3');
