@@ -140,6 +140,14 @@ class Player:
             if time.monotonic() - looked[0] < 0.5:
                 return False  # a browser's tree is large: not looked through at every event
             looked[0] = time.monotonic()
+            try:
+                return look()
+            except GLib.GError:
+                # An object went from the tree while it was looked through, as a browser builds
+                # its page's tree: looked through again at the next look.
+                return False
+
+        def look():
             for application in desktop:
                 if application is None or application.name != self.front_end.application:
                     continue
