@@ -21,7 +21,7 @@ constexpr double LargestThickenedType = 64;
 // How much Qt thickens a bold glyph, as a share of the type's size.
 constexpr double Thickening = 1.0 / 24;
 
-double PixelSize(const QFont& font, const QPaintDevice& device) {
+double PixelSizeOf(const QFont& font, const QPaintDevice& device) {
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * device.logicalDpiY() / 72;
 }
 
@@ -29,7 +29,7 @@ double PixelSize(const QFont& font, const QPaintDevice& device) {
 // for, at a size that Qt no longer thickens.
 bool LeftThin(const QPainter& painter) {
     const QFont& bold = painter.font();
-    if (!bold.bold() || PixelSize(bold, *painter.device()) < LargestThickenedType) {
+    if (!bold.bold() || PixelSizeOf(bold, *painter.device()) < LargestThickenedType) {
         return false;
     }
     QFont regular = bold;
@@ -57,7 +57,7 @@ void FieldStyle::drawItemText(QPainter* painter, const QRect& rect, int alignmen
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(outline, ink);
-    painter->strokePath(outline, QPen(ink, PixelSize(font, *painter->device()) * Thickening,
+    painter->strokePath(outline, QPen(ink, PixelSizeOf(font, *painter->device()) * Thickening,
                                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->restore();
 }
