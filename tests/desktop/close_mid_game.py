@@ -133,6 +133,12 @@ class GaveUp(Exception):
     pass
 
 
+class DisplayLost(Exception):
+    """The game could not reach the display that its X server had just announced ready: with
+    many servers starting and stopping side by side, a server stopping can take a new one's
+    socket with it. Nothing of the game's own was tried yet."""
+
+
 def waiter(game):
     """Waits for what the game should come to show, giving up if it ends first."""
     def wait_for(what, condition, seconds):
@@ -151,7 +157,15 @@ def main():
     kyoso, layout_data, phase = sys.argv[1:4]
     layout = Layout(layout_data)
     steps = {"wandering": 0, "lined-up": 1, "racing": 2, "finished": 2, "wandering-again": 2}[phase]
+    for _ in range(3):
+        try:
+            sys.exit(on_a_display_of_its_own(kyoso, layout, steps, phase))
+        except DisplayLost as lost:
+            print("%s: once more, on a new display" % lost)
+    sys.exit("three displays in a row lost")
 
+
+def on_a_display_of_its_own(kyoso, layout, steps, phase):
     with tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
         read_end, write_end = os.pipe()
@@ -173,7 +187,7 @@ def main():
             # autolaunch a bus, which can hang the child and with it the start of the game.
             env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime,
                        DBUS_SESSION_BUS_ADDRESS="disabled:")
-            play(kyoso, layout, steps, phase, env, display_name)
+            return play(kyoso, layout, steps, phase, env, display_name)
         finally:
             server.terminate()
             server.wait()
@@ -232,8 +246,11 @@ def play(kyoso, layout, steps, phase, env, display_name):
         x11.XSync(display, False)
         out, err = game.communicate(timeout=60)
     except GaveUp as reason:
+        ended = game.poll() is not None
         game.kill()
         out, err = game.communicate()
+        if ended and b"could not connect to display" in err:
+            raise DisplayLost("the game could not reach %s" % display_name) from reason
         sys.exit("%s on %s; the game printed: %s" % (reason, display_name,
                                                      err.decode(errors="replace")))
     finally:
@@ -246,7 +263,7 @@ def play(kyoso, layout, steps, phase, env, display_name):
         sys.stderr.write(err.decode(errors="replace"))
     if out:
         sys.stdout.write(out.decode(errors="replace"))
-    sys.exit(0 if game.returncode == 0 and not err else 1)
+    return 0 if game.returncode == 0 and not err else 1
 
 
 if __name__ == "__main__":
