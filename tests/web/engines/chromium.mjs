@@ -3,15 +3,17 @@
 // chromium.mjs: Debian's Chromium, headless, through playwright-core: each page in a fresh
 // browser context, or several one after another in one, with touch, a device pixel ratio and a
 // forced palette as asked. See engines.mjs.
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const touches = true;
 export const forcesColours = true;
 
-// Debian's Chromium under playwright-core, as the tests run it.
+// Debian's Chromium under playwright-core, as the tests run it: without the browser's own pages
+// (see headless-chromium).
 export function launchChromium() {
   return chromium.launch({
-    executablePath: '/usr/bin/chromium',
+    executablePath: fileURLToPath(new URL('headless-chromium', import.meta.url)),
     args: [
       '--no-sandbox',
       '--disable-background-networking',
