@@ -23,6 +23,7 @@ window's draws are seeded by the clock: a race takes some 15 to 25 s.
 With KYOSO_SCREEN_READER_KEEP=FOLDER, the run's folder is kept there, with Orca's debugging log:
 what it heard on the bus and why it spoke.
 """
+import fcntl
 import json
 import os
 import shutil
@@ -126,6 +127,7 @@ class FrontEnd:
 def main():
     front_end, program, layout_source = sys.argv[1:4]
     layout = read_layout(front_end, layout_source)
+    one_screen_reader_at_a_time()
     keep = os.environ.get("KYOSO_SCREEN_READER_KEEP")
     folder = tempfile.mkdtemp(prefix="kyoso-orca-")
     desktop = PrivateDesktop(folder)
@@ -156,6 +158,15 @@ def main():
                             ignore=shutil.ignore_patterns("home", "runtime", "cache", "profile"))
         shutil.rmtree(folder, ignore_errors=True)
     sys.exit(1 if failed else 0)
+
+
+def one_screen_reader_at_a_time():
+    """Waits until no other run of this harness has Orca speaking on this machine, whichever
+    build's tests started it, and holds it so until this process ends: what is judged is when
+    Orca speaks, and two at once would each slow the other down."""
+    lock = os.open(os.path.join(tempfile.gettempdir(), "kyoso-screen-reader.lock"),
+                   os.O_RDONLY | os.O_CREAT, 0o666)
+    fcntl.flock(lock, fcntl.LOCK_EX)
 
 
 def play(player, front_end):
