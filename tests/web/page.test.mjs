@@ -5,9 +5,10 @@
 // a large screen; whole rounds by the keyboard alone and by touch or mouse, the places shown
 // against the game's state and the words announced at the end; the keys still playing after
 // Tab; bold texts drawn bold; axe-core's accessibility rules; the page zoomed in to 400%, with a
-// reader's wider text spacing and under forced colours; play with the network gone. Any
-// error or content-policy violation the page meets fails the test that met it. At the end it
-// prints the table of what passed, by screen size.
+// reader's wider text spacing and under forced colours; play with the network gone; the page's
+// own entry, which the other tests replace with theirs, starting its program. Any error or
+// content-policy violation the page meets fails the test that met it. At the end it prints the
+// table of what passed, by screen size.
 //
 // Run by CTest (tests/web/CMakeLists.txt), once per engine, as
 //   KYOSO_ENGINE=<chromium|firefox|webkit> KYOSO_SITE=<built site> KYOSO_NODE_MODULE=<kyoso.cjs> \
@@ -746,6 +747,31 @@ describe('every press kept', () => {
           const due = names[await page.evaluate(() => window.kyosoTest.focus())];
           assert.fail(`the focus is on ${await focused(page)}, not ${due}, after ${JSON.stringify(inputs)}`);
         });
+    }
+  });
+});
+
+describe('the page as built', () => {
+  // Its own entry, in place of the tests' that every other test plays: it asks for the program
+  // only once the field is on the screen, where the engine's paint timing says when that is, and
+  // the game then starts of itself.
+  test(`starts its program once its field is shown (${engineName})`, async () => {
+    await server.control('entry?which=built');
+    const page = await engine.open(Phone, { touch: true });
+    try {
+      await page.goto(server.origin);
+      await page.waitFor(() => performance.getEntriesByName('first-frame').length > 0);
+      const { shown, asked } = await page.evaluate(() => ({
+        shown: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
+        asked: performance.getEntriesByType('resource')
+          .find((entry) => new URL(entry.name).pathname === '/race_page.mjs').startTime,
+      }));
+      if (shown !== null) assert.ok(asked >= shown, `asked for at ${asked} ms, shown at ${shown} ms`);
+      assert.deepEqual(await enabled(page), ['Command1']);
+      assert.deepEqual(await page.faults(), []);
+    } finally {
+      await page.close();
+      await server.control('entry?which=tests');
     }
   });
 });

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # serve_test.py: serves the built page as web/serve.py does, with what its tests add:
 # - the tests' entry, test_main.mjs, in place of main.mjs, so that tests script the draws (the
-#   built page carries no such entry);
+#   built page carries no such entry), unless a test asks for the page's own;
 # - the fault recorder, test_recorder.js, loaded first in every page's <head> from a file of its
 #   own (never inline, which a strict content policy refuses), and axe-core as /test-axe.js;
 # - a page that breaks a strict content policy, /test-policy-fixture.html, to show that the
@@ -23,6 +23,8 @@
 #                                      halfway through the file, `stale` sends the file of the
 #                                      folder served before
 #   /.test/heal                        no file fails any more
+#   /.test/entry?which=<built|tests>   the page's own main.mjs from now on, or the tests' in its
+#                                      place again
 #   /.test/hold?file=<name>            requests of that file wait until it is released: a program
 #                                      slow to arrive, or a worker held at a gate
 #   /.test/release[?file=<name>]       that file's requests, or every file's, wait no more
@@ -79,7 +81,7 @@ def served(site, file):
     path = ADDED_FILES.get(file, os.path.join(site, file))
     if "/" in file or file.startswith(".") or not os.path.isfile(path):
         return None
-    if file == "main.mjs":
+    if file == "main.mjs" and not Deploy.built_entry:
         # The entry names the main.mjs it stands for: it differs between two releases as theirs
         # do.
         return read(os.path.join(here, "test_main.mjs")) + (
@@ -111,6 +113,7 @@ class Deploy:
     holds = {}  # file: the event its requests wait for
     waiting = {}  # file: the number of its requests waiting
     requested = []  # the files pages have asked for since the last /.test/requested
+    built_entry = False  # whether main.mjs is served as built
 
 
 class TestPageHandler(serve.PageHandler):
@@ -181,6 +184,8 @@ class TestPageHandler(serve.PageHandler):
                 Deploy.failures = 0
             elif command == "/.test/heal":
                 Deploy.failing = None
+            elif command == "/.test/entry":
+                Deploy.built_entry = arguments["which"] == "built"
             elif command == "/.test/hold":
                 Deploy.holds.setdefault(arguments["file"], threading.Event())
             elif command == "/.test/release":
