@@ -5,10 +5,11 @@
 // first contentful paint as the browser reports it and the first frame as each page marks it,
 // and main-thread processor time per second while wandering and while racing (Chrome DevTools
 // Protocol, Performance.getMetrics TaskDuration). Then Lighthouse's mobile run of each, by
-// turns: its first and largest contentful paints and its accessibility, SEO and best-practices
-// scores.
+// turns: its first and largest contentful paints, total blocking time and performance score, and
+// its accessibility, SEO and best-practices scores. Chromium runs as a desktop user's does
+// (chromium-as-user).
 //
-//   node bench/web/run.mjs <built site> <kyoso.cjs> [rounds=4] [seconds=3] [lighthouse runs=2]
+//   node bench/web/run.mjs <built site> <kyoso.cjs> [rounds=4] [seconds=3] [lighthouse runs=5]
 // With KYOSO_BENCH_PICK=<lane> the page plays with that lane's runner picked, by its key.
 import { execFile, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -23,8 +24,10 @@ import { loadKyoso } from '../../web/load_kyoso.mjs';
 
 const [siteArg, moduleArg, ...counts] = process.argv.slice(2);
 const [site, moduleFile] = [path.resolve(siteArg), path.resolve(moduleArg)];
-const [rounds, seconds, lighthouseRuns] = [4, 3, 2].map((or, i) => Number(counts[i] ?? or));
+// Five of Lighthouse's runs, whose median its authors find twice as steady as one run's.
+const [rounds, seconds, lighthouseRuns] = [4, 3, 5].map((or, i) => Number(counts[i] ?? or));
 const here = fileURLToPath(new URL('.', import.meta.url));
+const chromiumAsUser = `${here}chromium-as-user`;
 const require = createRequire(import.meta.url);
 const viewport = { width: 1366, height: 768 };
 const phone = screenEmulationMetrics.mobile; // the screen of Lighthouse's mobile run
@@ -76,7 +79,7 @@ const bareAddress = (screen, period) =>
   `${servers[1].address}bare.html?${bareQuery(screen, period)}`;
 
 const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
+  executablePath: chromiumAsUser,
   args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--disable-gpu'],
 });
@@ -157,7 +160,7 @@ const lighthouse = async (address) => {
   const cli = require.resolve('lighthouse/cli/index.js');
   const { stdout } = await promisify(execFile)(process.execPath, [cli, address, '--quiet',
     '--output=json', '--output-path=stdout', '--chrome-flags=--headless=new --no-sandbox'],
-  { env: { ...process.env, CHROME_PATH: '/usr/bin/chromium' }, maxBuffer: 1 << 28 });
+  { env: { ...process.env, CHROME_PATH: chromiumAsUser }, maxBuffer: 1 << 28 });
   return JSON.parse(stdout);
 };
 const reports = [[], []];
@@ -177,6 +180,7 @@ const score = (id) =>
   reports.map((runs) => runs.map((lhr) => Math.round(lhr.categories[id].score * 100)));
 const atMost = (limit) => [`at most ${limit.toFixed(2)} x`, (page, bare) => page / bare <= limit];
 const is100 = ['100', (page) => page === 100];
+const atMostMs = (limit) => [`at most ${limit} ms`, (page) => page <= limit];
 // Each figure under the run that measures it: its name, unit, values, target and verdict, and
 // how it is measured.
 const sections = [
@@ -197,6 +201,9 @@ const sections = [
     `bare page by turns, medians of ${lighthouseRuns} runs each:`, [
     ['Lighthouse first contentful paint', 'ms', audit('first-contentful-paint'), atMost(1.3)],
     ['Lighthouse largest contentful paint', 'ms', audit('largest-contentful-paint'), atMost(1.3)],
+    ['Lighthouse total blocking time', 'ms', audit('total-blocking-time'), atMostMs(50),
+      'each task\'s time beyond 50 ms from first paint to interactive, on a phone four times slower'],
+    ['Lighthouse performance', '', score('performance'), is100],
     ['Lighthouse accessibility', '', score('accessibility'), is100],
     ['Lighthouse SEO', '', score('seo'), is100],
     ['Lighthouse best practices', '', score('best-practices'),
@@ -214,7 +221,7 @@ for (const [run, rows] of sections) {
     const [page, bare] = values.map(median);
     const verdict = met ? `${target}: ${met(page, bare) ? 'met' : 'MISSED'}` : target;
     console.log(`  ${name.padEnd(35)} kyoso ${shown(page, unit)}  bare ${shown(bare, unit)}  ` +
-      `ratio ${(page / bare).toFixed(2)}  ${verdict}${how ? `\n      ${how}` : ''}`);
+      `ratio ${bare ? (page / bare).toFixed(2) : '-'}  ${verdict}${how ? `\n      ${how}` : ''}`);
   }
 }
 // What lowered a score in a first run, and the page's audits of its texts and buttons on a phone.
