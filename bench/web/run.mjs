@@ -202,7 +202,8 @@ const sections = [
     ['Lighthouse first contentful paint', 'ms', audit('first-contentful-paint'), atMost(1.3)],
     ['Lighthouse largest contentful paint', 'ms', audit('largest-contentful-paint'), atMost(1.3)],
     ['Lighthouse total blocking time', 'ms', audit('total-blocking-time'), atMostMs(50),
-      'each task\'s time beyond 50 ms from first paint to interactive, on a phone four times slower'],
+      'each task\'s time beyond 50 ms from first paint to interactive, ' +
+        'on a phone four times slower'],
     ['Lighthouse performance', '', score('performance'), is100],
     ['Lighthouse accessibility', '', score('accessibility'), is100],
     ['Lighthouse SEO', '', score('seo'), is100],
