@@ -32,8 +32,15 @@ MidEnd::MidEnd(RandomSource& random) : random_(random), standings_(StandingsOf(s
 
 const SceneChanges& MidEnd::handle(Input input) {
     changes_ = {};
+    // Load comes once and before anything else, as a window raises it: until then the game has no
+    // phase to take a press or a wake-up in, and a second Load would set the wandering going again
+    // under a race.
+    if ((input.kind == Input::Kind::Load) == loaded_) {
+        return changes_;
+    }
     switch (input.kind) {
         case Input::Kind::Load:
+            loaded_ = true;
             run(LoadOperation, input.atMs);
             changes_ = SceneChanges::Everything();
             break;

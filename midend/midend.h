@@ -100,9 +100,10 @@ public:
     // which must outlive it.
     explicit MidEnd(RandomSource& random);
 
-    // Runs what the input raises, if the game takes it now: a press only of a button that can be
-    // pressed; a wake-up, the tick of each timer that is due by then; a pick while the runners
-    // wander or stand lined up, never once the race has started. Returns what that changed.
+    // Runs what the input raises, if the game takes it now: Load once, before any other input; a
+    // press only of a button that can be pressed; a wake-up, the tick of each timer that is due by
+    // then; a pick while the runners wander or stand lined up, never once the race has started.
+    // Returns what that changed.
     const SceneChanges& handle(Input input);
 
     // Lays the field out for a client area of `client` logical pixels, runners and all: the front
@@ -136,6 +137,7 @@ private:
     void placeRunners(std::uint32_t& moved);
 
     RaceState state_;
+    bool loaded_ = false;
     RandomSource& random_;
     DesktopColours desktop_;
     PixelSize client_;

@@ -103,6 +103,29 @@ TEST(MidEnd, TakesOnlyTheInputsThePhaseAllows) {
     EXPECT_EQ(game.press(-1), SceneChanges{});
 }
 
+// The game is loaded once, before anything else, as a window raises its Load: an input that comes
+// first is left for the game to be loaded, and a second Load mid-race would set the wandering
+// going under the race.
+TEST(MidEnd, TakesLoadOnceAndFirst) {
+    ScriptedRandom random;
+    MidEnd midEnd(random);
+    const RaceState made = midEnd.state();
+    for (const Input early : {Input{Input::Kind::Press, Go, 10}, Input{Input::Kind::Wake, 0, 500},
+                              Input{Input::Kind::Pick, 3, 600}}) {
+        EXPECT_EQ(midEnd.handle(early), SceneChanges{}) << static_cast<int>(early.kind);
+    }
+    EXPECT_EQ(midEnd.state(), made);
+    EXPECT_EQ(midEnd.scene().pick, NoRunner);
+
+    midEnd.handle({Input::Kind::Load, 0, 1000});
+    midEnd.handle({Input::Kind::Press, Ready, 1100});
+    midEnd.handle({Input::Kind::Press, Go, 1200});
+    const RaceState racing = midEnd.state();
+    EXPECT_EQ(midEnd.handle({Input::Kind::Load, 0, 1250}), SceneChanges{});
+    EXPECT_EQ(midEnd.state(), racing);
+    EXPECT_EQ(PhaseOf(midEnd.state()), Phase::Racing);
+}
+
 // Load shows everything, since nothing is shown yet: runners at their design places, only
 // "ようーい" alive and focused, and the first wander tick a period away.
 TEST(MidEnd, LoadShowsTheWholeFirstScene) {
