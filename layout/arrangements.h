@@ -225,6 +225,13 @@ inline constexpr std::array<ArrangementTable, 3> Arrangements = [] {
     return std::array<ArrangementTable, 3>{classic, upright, sideways};
 }();
 
+// Where a page that cannot run the game says so, in every arrangement: over the middle of the
+// field at touch size, in a box as wide as the narrowest phone allows and two lines high, its text
+// kept this far inside its frame.
+inline constexpr Placement NotePlacement{Placement::Region::Middle, Px(-150, -36, 300, 72),
+                                         NoteFace};
+inline constexpr int NoteInsetPixels = 8;
+
 // Whether every arrangement places every row of every table, and lists them in the order of
 // Arrangement.
 constexpr bool EveryItemPlaced() {

@@ -33,15 +33,20 @@ public:
     static constexpr PixelSize LeastUpright{320, 480};
     static constexpr PixelSize LeastSideways{480, 320};
 
+    // The least client area the field is laid out for at a width of `width`: a front end that
+    // cannot scroll keeps its client no smaller.
+    static PixelSize LeastFor(int width) {
+        return {LeastUpright.width,
+                width < LeastSideways.width ? LeastUpright.height : LeastSideways.height};
+    }
+
     // The size to lay the field out at, for a front end that scrolls, in a client area of
     // `client`: the client itself, or a taller one where the client is lower than the least held
     // the way its width allows (upright where it is narrower than the least sideways), so that
     // the field is never smaller than the least and only ever scrolls up and down. At 400% zoom a
     // window of 1280 by 720 is laid out as a phone of 320 by 480.
     static PixelSize LaidOutSize(PixelSize client) {
-        const int least =
-            client.width < LeastSideways.width ? LeastUpright.height : LeastSideways.height;
-        return {client.width, std::max(client.height, least)};
+        return {client.width, std::max(client.height, LeastFor(client.width).height)};
     }
 
     // The whole classic field at 15 twips to the logical pixel.
@@ -70,8 +75,9 @@ public:
         return {corner.x, corner.y, extent.width, extent.height};
     }
     // Where the item at `where` is drawn.
-    PixelRect box(ItemRow where) const {
-        const Placement& placement = PlacementOf(table(), where);
+    PixelRect box(ItemRow where) const { return box(PlacementOf(table(), where)); }
+    // Where what stands at `placement` is drawn.
+    PixelRect box(const Placement& placement) const {
         if (placement.region == Placement::Region::Field) {
             return rect(placement.place);
         }
@@ -84,8 +90,9 @@ public:
     // The face the item at `where` is drawn in: the field's type at the field's scale (a face of
     // 12 points at the reference size is 24 points at 2), the band's at touch size; the window's
     // own face where the item has none; over the field's middle as in the band.
-    Face face(ItemRow where) const {
-        const Placement& placement = PlacementOf(table(), where);
+    Face face(ItemRow where) const { return face(PlacementOf(table(), where)); }
+    // The face of what stands at `placement`.
+    Face face(const Placement& placement) const {
         const Face& own = placement.drawnFace();
         return placement.region == Placement::Region::Field ? face(own) : own;
     }

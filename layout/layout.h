@@ -40,6 +40,7 @@ inline constexpr Colour Highlight{Colour::Source::DesktopHighlight};
 inline constexpr Colour HighlightedText{Colour::Source::DesktopHighlightedText};
 
 inline constexpr Colour Black = Fixed(0, 0, 0);
+inline constexpr Colour White = Fixed(255, 255, 255);
 inline constexpr Colour Blue = Fixed(0, 0, 255);
 inline constexpr Colour Red = Fixed(255, 0, 0);
 inline constexpr Colour Teal = Fixed(0, 128, 128);
@@ -54,6 +55,16 @@ struct Face {
     bool operator==(const Face&) const = default;
 };
 inline constexpr Face WindowDefault{0, false};
+
+// How a text stands in its box across; down, it is always centred.
+enum class Alignment : std::uint8_t { Start, Centre, End };
+// Every label's and button's text, centred across its box.
+inline constexpr Alignment TextAlignment = Alignment::Centre;
+
+// How much bold type is thickened where the face has no bold of its own and the toolkit draws it
+// no thicker than regular: its outline stroked this share of the type's size wide, as much as
+// toolkits themselves thicken small type.
+inline constexpr double SyntheticBoldStroke = 1.0 / 24;
 
 // The game's Japanese sans-serif: the classic Windows face, then the faces of the same kind that
 // other systems have, best first. Each has kana, the kanji of the game in their Japanese forms,
@@ -80,7 +91,13 @@ inline constexpr const char* WindowCaption = "競走";
 // What a button that looks alive says to a screen reader before the game can take its press, and
 // the line a page shows where it cannot run the game at all.
 inline constexpr const char* NotReadyDescription = "準備中です";
+// The line a page shows over its field where it cannot run the game at all: black on white in a
+// black frame, in front of everything, as a notice of the browser's own would stand.
 inline constexpr const char* NeedsScriptNote = "この競走には JavaScript が必要です";
+inline constexpr Face NoteFace{12, false};
+inline constexpr Colour NoteText = Black;
+inline constexpr Colour NoteBack = White;
+inline constexpr Colour NoteBorder = Black;
 // The caption of a button that cannot be pressed: no text to read, but told apart from a live
 // one's at a glance.
 inline constexpr Colour DisabledCaption = Fixed(160, 160, 160);
@@ -203,6 +220,13 @@ inline constexpr auto PickLines = std::to_array<LabelItem>({
 inline constexpr int MarkPixels = 2;
 inline constexpr Colour MarkColour = Highlight;
 inline constexpr double MarkContrast = 3.0;
+
+// Where a frame stands against the box it marks: just outside it, or just inside it.
+enum class FramePlace : std::uint8_t { Outside, Inside };
+// The runner's picture is framed just outside, so that the frame hides none of it; its lane's
+// number just inside its box, which the classic field's right edge meets.
+inline constexpr FramePlace RunnerMarkPlace = FramePlace::Outside;
+inline constexpr FramePlace LaneMarkPlace = FramePlace::Inside;
 
 // The tables of items, each named by the kind of item in it: labels of four kinds, or buttons.
 enum class ItemTable : std::uint8_t {

@@ -8,9 +8,18 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "layout.h"
 #include "pixels.h"
 
 namespace kyoso {
+
+// How the layout's types read as JSON, for whatever writes them, found by nlohmann's conversions:
+// rectangles and sizes by their fields, a colour as its red, green and blue.
+void to_json(nlohmann::ordered_json& json, const TwipRect& r);
+void to_json(nlohmann::ordered_json& json, const PixelRect& r);
+void to_json(nlohmann::ordered_json& json, const PixelSize& size);
+void to_json(nlohmann::ordered_json& json, const Rgb& c);
+void to_json(nlohmann::ordered_json& json, const Face& face);
 
 // The whole table, item by item with its place, colours and face, and each label's colours as
 // drawn where no desktop chooses them, as on a web page (`drawn`: `text` and `back`). With

@@ -26,6 +26,7 @@ ItemLook LookOf(const LabelItem& label, ItemRow where, const FieldMapping& mappi
         "",
         mapping.box(where),
         FontOf(mapping.face(where)),
+        TextAlignment,
         colours.text,
         std::nullopt,
         colours.ownBack ? std::optional(colours.back) : std::nullopt,
@@ -46,6 +47,7 @@ ItemLook LookOf(const ButtonItem& button, ItemRow where, const FieldMapping& map
         button.description,
         mapping.box(where),
         FontOf(mapping.face(where)),
+        TextAlignment,
         std::nullopt,
         Resolve(DisabledCaption, desktop),
         std::nullopt,
@@ -56,7 +58,8 @@ ItemLook LookOf(const ButtonItem& button, ItemRow where, const FieldMapping& map
 
 }  // namespace
 
-FieldLook LookOf(const FieldMapping& mapping, const DesktopColours& desktop) {
+FieldLook LookOf(PixelSize client, const DesktopColours& desktop) {
+    const FieldMapping mapping = FieldMapping::Fitting(client);
     FieldLook look{
         .mapping = mapping,
         .fieldColour = Resolve(FieldColour, desktop),
@@ -70,6 +73,10 @@ FieldLook LookOf(const FieldMapping& mapping, const DesktopColours& desktop) {
             Legible(Resolve(MarkColour, desktop), Resolve(FieldColour, desktop), MarkContrast),
         .runnersName = RunnersSpokenName,
         .runnerNames = {},
+        .leastClient = FieldMapping::LeastFor(client.width),
+        .note = {NeedsScriptNote, mapping.box(NotePlacement), FontOf(mapping.face(NotePlacement)),
+                 Resolve(NoteText, desktop), Resolve(NoteBack, desktop), 1,
+                 Resolve(NoteBorder, desktop), NoteInsetPixels},
     };
     ForEachItem([&](const auto& item, ItemRow where) {
         look.items.push_back(LookOf(item, where, mapping, desktop));

@@ -47,6 +47,8 @@ struct ItemLook {
     const char* description;
     PixelRect box;
     Font font;
+    // How its text stands across its box; down, centred.
+    Alignment align;
     // Its text's colour, legible on its back; none for a button, which its toolkit draws.
     std::optional<Rgb> text;
     // A button's caption while it cannot be pressed; none for a label.
@@ -67,6 +69,29 @@ struct LineLook {
     Rgb colour;
 };
 
+// The line a page shows over the field where it cannot run the game: its words, centred and
+// wrapped within its box, `inset` pixels inside a frame `borderWidth` pixels wide.
+struct NoteLook {
+    const char* words;
+    PixelRect box;
+    Font font;
+    Rgb text;
+    Rgb back;
+    int borderWidth;
+    Rgb borderColour;
+    int inset;
+};
+
+// What is drawn over what, from the bottom up: the field's colour lies beneath them all.
+enum class Layer : std::uint8_t {
+    StartAndGoal,  // the start and goal lines
+    Items,         // every button and label, in the look's order, each lane's number with its mark
+    Pictures,      // the runners in lane order, a later one in front, each with its mark beneath it
+    Note,          // the page's line where it cannot run the game
+};
+inline constexpr std::array<Layer, 4> Stacking = {Layer::StartAndGoal, Layer::Items,
+                                                  Layer::Pictures, Layer::Note};
+
 // The whole field at one size of its client area.
 struct FieldLook {
     FieldMapping mapping;
@@ -80,15 +105,33 @@ struct FieldLook {
     // The side of each runner's square picture.
     int runnerSide = 0;
     // The mark of the runner cheered for, and of its lane's number: a frame this many pixels wide
-    // just outside each, in this colour, which stands out from the field.
+    // in this colour, which stands out from the field, just outside the runner's picture and just
+    // inside its lane number's box.
     int markWidth = 0;
     Rgb markColour;
+    FramePlace runnerMark = RunnerMarkPlace;
+    FramePlace laneMark = LaneMarkPlace;
+    // Bold type whose face has no bold and which its toolkit draws no thicker than regular has its
+    // outline stroked this share of its size wide.
+    double boldStroke = SyntheticBoldStroke;
     // What a screen reader calls the runners together, and each of them.
     const char* runnersName;
     std::array<std::string, RunnerCount> runnerNames;
+    // The least client area the field is laid out for at this width: a front end keeps its
+    // client no smaller, or scrolls.
+    PixelSize leastClient;
+    // What is drawn over what, from the bottom up.
+    std::array<Layer, Stacking.size()> stacking = Stacking;
+    NoteLook note;
 };
 
-// The field as `mapping` lays it out, in the colours of `desktop`.
-FieldLook LookOf(const FieldMapping& mapping, const DesktopColours& desktop);
+// The outer edge of a frame `width` pixels wide that stands at `place` against `box`.
+constexpr PixelRect FrameAround(const PixelRect& box, FramePlace place, int width) {
+    const int out = place == FramePlace::Outside ? width : 0;
+    return {box.x - out, box.y - out, box.width + 2 * out, box.height + 2 * out};
+}
+
+// The field laid out for a client area of `client` logical pixels, in the colours of `desktop`.
+FieldLook LookOf(PixelSize client, const DesktopColours& desktop);
 
 }  // namespace kyoso

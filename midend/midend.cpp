@@ -87,7 +87,7 @@ void MidEnd::run(Operation operation, double nowMs) {
 
 const FieldLook& MidEnd::fit(PixelSize client) {
     client_ = client;
-    look_ = LookOf(FieldMapping::Fitting(client), desktop_);
+    look_ = LookOf(client, desktop_);
     // The front end lays the whole field out afresh, runners and all.
     std::uint32_t moved = 0;
     placeRunners(moved);

@@ -35,6 +35,9 @@ std::string Selector(std::string_view name) {
     return selector;
 }
 
+// The note a page shows where it cannot run the game.
+constexpr std::string_view NoteSelector = ".note";
+
 // The pixel nearest to `expression`, as NearestPixel takes it.
 std::string Nearest(const std::string& expression) {
     return "round(calc(" + expression + "), 1px)";
@@ -106,12 +109,12 @@ void WriteBoard(std::ostream& css, const ArrangementTable& table) {
 
 // An item's place and the size of its type: on the field in twips and points at the field's
 // scale, in the band and over the field's middle in pixels and points at touch size.
-void WriteItem(std::ostream& css, const char* name, const Placement& placement) {
+void WriteItem(std::ostream& css, std::string_view selector, const Placement& placement) {
     const Face& face = placement.drawnFace();
     const TwipRect& r = placement.place;
     const bool field = placement.region == Placement::Region::Field;
     const auto at = [field](int twips) { return field ? Num(twips) : Num(twips / TwipsPerPixel); };
-    css << Selector(name) << "{--left:" << at(r.left) << ";--top:" << at(r.top)
+    css << selector << "{--left:" << at(r.left) << ";--top:" << at(r.top)
         << ";--width:" << at(r.width) << ";--height:" << at(r.height)
         << ";--points:" << Num(face.points) << "}\n";
 }
@@ -179,23 +182,25 @@ void WriteArrangement(std::ostream& css, const ArrangementTable& table) {
     constexpr Placement::Region Regions[] = {Placement::Region::Field, Placement::Region::Band,
                                              Placement::Region::Middle};
     std::array<std::string, std::size(Regions)> items, bordered;
-    const auto add = [](std::string& list, const char* name) {
-        list.append(list.empty() ? "" : ",").append(Selector(name));
+    const auto add = [](std::string& list, std::string_view selector) {
+        list.append(list.empty() ? "" : ",").append(selector);
     };
     ForEachItem([&](const auto& item, ItemRow where) {
         const auto region = static_cast<std::size_t>(PlacementOf(table, where).region);
-        add(items[region], item.name);
+        add(items[region], Selector(item.name));
         if (HasBorder(item)) {
-            add(bordered[region], item.name);
+            add(bordered[region], Selector(item.name));
         }
     });
+    add(items[static_cast<std::size_t>(NotePlacement.region)], NoteSelector);
     for (const Placement::Region region : Regions) {
         const auto r = static_cast<std::size_t>(region);
         WriteRegion(css, items[r], bordered[r], region);
     }
     ForEachItem([&](const auto& item, ItemRow where) {
-        WriteItem(css, item.name, PlacementOf(table, where));
+        WriteItem(css, Selector(item.name), PlacementOf(table, where));
     });
+    WriteItem(css, NoteSelector, NotePlacement);
     WriteLines(css, table);
     WriteRunners(css, table);
 }

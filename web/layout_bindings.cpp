@@ -3,15 +3,16 @@
 // layout_bindings.cpp: what the build's tools and the page's tests see of the layout through
 // embind, beside the game: the layout as JSON, the field's look as the mid-end gives it, the
 // page's CSS, the field mapping, and the runners' and the icon's art. Bound into the module for
-// Node alone, so that the page's module stays small.
+// Node alone, so that the page's module stays small. What is written as JSON comes through the
+// same conversions as the layout's file, parsed here into plain objects.
 #include <emscripten/bind.h>
 
-#include <optional>
 #include <string>
 
 #include "field_css.h"
 #include "field_mapping.h"
 #include "layout_json.h"
+#include "look_json.h"
 #include "midend.h"
 #include "xpm_art.h"
 
@@ -48,87 +49,9 @@ PixelRect BoxOf(const FieldMapping& mapping, const std::string& name) {
     return box;
 }
 
-val Js(Rgb colour) {
-    val rgb = val::array();
-    for (const int channel : {colour.red, colour.green, colour.blue}) {
-        rgb.call<void>("push", channel);
-    }
-    return rgb;
-}
-val Js(const std::optional<Rgb>& colour) {
-    return colour ? Js(*colour) : val::null();
-}
-val Js(const PixelRect& r) {
-    val box = val::object();
-    box.set("x", r.x);
-    box.set("y", r.y);
-    box.set("width", r.width);
-    box.set("height", r.height);
-    return box;
-}
-val Js(const Font& font) {
-    val families = val::array();
-    for (const char* family : font.families) {
-        families.call<void>("push", std::string(family));
-    }
-    val js = val::object();
-    js.set("families", families);
-    js.set("points", font.points);
-    js.set("bold", font.bold);
-    return js;
-}
-
-// The field's look as the mid-end last laid it out, as a plain object: every item in its order,
-// with its table by name, its words, spoken name and description, box, font, colours, border and
-// runner; the lines' boxes and colours; the runners' size, mark and spoken names.
+// The field's look as the mid-end last laid it out, as look_json.h writes it.
 val LookObject(const MidEnd& midEnd) {
-    const FieldLook& look = midEnd.look();
-    val items = val::array();
-    for (const ItemLook& item : look.items) {
-        val js = val::object();
-        constexpr const char* kinds[] = {"label", "heading", "button"};
-        js.set("kind", kinds[static_cast<int>(item.kind)]);
-        js.set("table", item.where.table == ItemTable::Button
-                            ? "Buttons"
-                            : LabelTableOf(item.where.table).name);
-        js.set("row", item.where.row);
-        js.set("name", std::string(item.name));
-        js.set("words", std::string(item.words));
-        js.set("spokenName", std::string(item.spokenName));
-        js.set("description", std::string(item.description));
-        js.set("box", Js(item.box));
-        js.set("font", Js(item.font));
-        js.set("text", Js(item.text));
-        js.set("disabledText", Js(item.disabledText));
-        js.set("back", Js(item.back));
-        js.set("borderWidth", item.borderWidth);
-        js.set("borderColour", Js(item.borderColour));
-        js.set("runner", item.runner);
-        items.call<void>("push", js);
-    }
-    val lines = val::array();
-    for (const LineLook& line : look.lines) {
-        val js = val::object();
-        js.set("name", std::string(line.name));
-        js.set("box", Js(line.box));
-        js.set("colour", Js(line.colour));
-        lines.call<void>("push", js);
-    }
-    val runnerNames = val::array();
-    for (const std::string& name : look.runnerNames) {
-        runnerNames.call<void>("push", name);
-    }
-    val js = val::object();
-    js.set("fieldColour", Js(look.fieldColour));
-    js.set("windowFont", Js(look.windowFont));
-    js.set("items", items);
-    js.set("lines", lines);
-    js.set("runnerSide", look.runnerSide);
-    js.set("markWidth", look.markWidth);
-    js.set("markColour", Js(look.markColour));
-    js.set("runnersName", std::string(look.runnersName));
-    js.set("runnerNames", runnerNames);
-    return js;
+    return val::global("JSON").call<val>("parse", LookJson(midEnd.look()).dump());
 }
 
 }  // namespace

@@ -109,12 +109,18 @@ midEnd.delete();
 // CSS gives for every arrangement: items that look alike share one rule.
 const fontFamily = (font) =>
   [...font.families.map((family) => `"${family}"`), 'sans-serif'].join(',');
+// A text wider than its box, as a reader's wider spacing makes it, widens the box's one column
+// and stays centred, spilling out as much on either side: by default an engine keeps the column's
+// start in the box and spills it all past the end.
+const across = { start: 'start', centre: 'unsafe center', end: 'end' };
+// What each layer is on the page, from the bottom up as the look stacks them.
+const layers = { lines: '.line', items: '.item', runners: '.runner', note: '.note' };
 function looks() {
   const rules = new Map();
   const add = (declarations, selectorText) => {
     if (declarations) rules.set(declarations, [...(rules.get(declarations) ?? []), selectorText]);
   };
-  add(`font-family:${fontFamily(look.windowFont)}`, '#field');
+  add(`font-family:${fontFamily(look.windowFont)};--bold-stroke:${look.boldStroke}`, '#field');
   for (const item of look.items) {
     const id = selector(item.name);
     add(item.text && `color:${css(item.text)}`, id);
@@ -122,12 +128,23 @@ function looks() {
     add(item.back && `background:${css(item.back)}`, id);
     add(item.borderWidth > 0 && `border-style:solid;border-color:${css(item.borderColour)}`, id);
     add(`font-family:${fontFamily(item.font)}`, id);
+    add(`justify-content:${across[item.align]};justify-items:${across[item.align]}`, id);
   }
   for (const line of look.lines) {
     add(`background:${css(line.colour)}`, selector(line.name));
   }
-  // The runner cheered for and its lane's number, framed just outside.
+  // The runner cheered for and its lane's number, each framed where the look puts its frame.
   add(`outline:var(--mark-width) solid ${css(look.markColour)}`, '[data-runner].picked');
+  const offset = (place) => (place === 'inside' ? 'calc(-1 * var(--mark-width))' : '0');
+  add(`outline-offset:${offset(look.runnerMark)}`, '.runner.picked');
+  add(`outline-offset:${offset(look.laneMark)}`, '.item[data-runner].picked');
+  const note = look.note;
+  add(
+    `font-family:${fontFamily(note.font)};color:${css(note.text)};background:${css(note.back)};` +
+      `border:${note.borderWidth}px solid ${css(note.borderColour)};padding:0 ${note.inset}px`,
+    '.note',
+  );
+  look.stacking.forEach((layer, z) => add(`z-index:${z}`, layers[layer]));
   const bySelectors = new Map();
   for (const [declarations, names] of rules) {
     const selectors = names.join(',');
@@ -158,7 +175,7 @@ writeFileSync(
     STYLE: style,
     STYLE_HASH: `sha256-${createHash('sha256').update(style).digest('base64')}`,
     NOT_READY: escapeHtml(layout.NotReadyDescription),
-    NEEDS_SCRIPT: escapeHtml(layout.NeedsScriptNote),
+    NEEDS_SCRIPT: escapeHtml(look.note.words),
     ITEMS: items.join('\n'),
   }),
 );

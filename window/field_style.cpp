@@ -18,8 +18,6 @@ namespace {
 // Qt thickens a bold glyph that its face lacks only for type under this size, in the window's
 // pixels, whatever the screen's density.
 constexpr double LargestThickenedType = 64;
-// How much Qt thickens a bold glyph, as a share of the type's size.
-constexpr double Thickening = 1.0 / 24;
 
 double PixelSizeOf(const QFont& font, const QPaintDevice& device) {
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * device.logicalDpiY() / 72;
@@ -57,7 +55,7 @@ void FieldStyle::drawItemText(QPainter* painter, const QRect& rect, int alignmen
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(outline, ink);
-    painter->strokePath(outline, QPen(ink, PixelSizeOf(font, *painter->device()) * Thickening,
+    painter->strokePath(outline, QPen(ink, PixelSizeOf(font, *painter->device()) * boldStroke_,
                                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->restore();
 }

@@ -29,6 +29,9 @@ inline QRect ToQt(const PixelRect& rect) {
 inline PixelSize FromQt(QSize size) {
     return {size.width(), size.height()};
 }
+inline PixelRect FromQt(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
 inline QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -44,6 +47,12 @@ std::array<QPoint, N> ToQt(const std::array<PixelPoint, N>& points) {
 
 inline QColor ToQt(Rgb colour) {
     return {colour.red, colour.green, colour.blue};
+}
+
+// Where a text stands across its box, and down: always in the middle.
+inline Qt::Alignment ToQt(Alignment alignment) {
+    constexpr Qt::Alignment across[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    return across[static_cast<int>(alignment)] | Qt::AlignVCenter;
 }
 
 // The desktop's colours the game takes, from its palette.

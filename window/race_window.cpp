@@ -34,7 +34,7 @@ template <typename Label = QLabel>
 Label* CreateLabel(const ItemLook& item, QWidget* window) {
     auto* label = new Label(QString::fromUtf8(item.words), window);
     label->setObjectName(QString::fromUtf8(item.name));
-    label->setAlignment(Qt::AlignCenter);
+    label->setAlignment(ToQt(item.align));
     label->setAutoFillBackground(item.back.has_value());
     if (item.borderWidth > 0) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -88,9 +88,8 @@ RaceWindow::RaceWindow(RandomSource& random, const Clock& clock, QWidget* parent
     bindEvents();
 
     // The least size the desktop may give the window follows the screen the window is on.
-    fitMinimumSizeToScreen();
     create();
-    connect(windowHandle(), &QWindow::screenChanged, this, &RaceWindow::fitMinimumSizeToScreen);
+    connect(windowHandle(), &QWindow::screenChanged, this, &RaceWindow::fitMinimumSize);
 
     handle(Input::Kind::Load);
 }
@@ -125,21 +124,36 @@ void RaceWindow::createItems() {
         items_.push_back(widget);
     }
     // Bold type stays bold at any scale of the field, and borders take their own colour.
-    auto* style = new FieldStyle;
+    auto* style = new FieldStyle(midEnd_.look().boldStroke);
     style->setParent(this);
     for (QWidget* item : items_) {
         item->setStyle(style);
     }
 
-    // Created last, so that runners pass in front of the labels.
     Image1 = new RunnerField(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QString::fromUtf8(midEnd_.look().runnersName));
+    stack();
 
     alarm_ = new Alarm(this);
     alarm_->setObjectName(QStringLiteral("Alarm"));
     notice_ = new Notice(this);
     notice_->setObjectName(QStringLiteral("Notice"));
+}
+
+// Each layer over the one before, as the look stacks them. The window paints the field and its
+// lines itself, beneath every item; it has no note to show, since it always runs the game.
+void RaceWindow::stack() {
+    Q_ASSERT(midEnd_.look().stacking.front() == Layer::StartAndGoal);
+    for (const Layer layer : midEnd_.look().stacking) {
+        if (layer == Layer::Items) {
+            for (QWidget* item : items_) {
+                item->raise();
+            }
+        } else if (layer == Layer::Pictures) {
+            Image1->raise();
+        }
+    }
 }
 
 void RaceWindow::bindEvents() {
@@ -225,12 +239,13 @@ void RaceWindow::draw(const FieldLook& look) {
     Image1->setGeometry(rect());
     Image1->fit(look.runnerSide, ToQt(midEnd_.scene().runners));
     markPick();
+    fitMinimumSize();
 }
 
 void RaceWindow::markPick() {
     const FieldLook& look = midEnd_.look();
     const int pick = midEnd_.scene().pick;
-    Image1->mark(pick, look.markWidth, ToQt(look.markColour));
+    Image1->mark(pick, look.markWidth, look.runnerMark, ToQt(look.markColour));
     update(laneMark(marked_));
     update(laneMark(pick));
     // A screen reader hears which runner is picked from the runners' own state.
@@ -270,8 +285,8 @@ void RaceWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void RaceWindow::fitMinimumSizeToScreen() {
-    setMinimumSize(ToQt(FieldMapping::ReferenceSize()).boundedTo(screen()->availableSize()));
+void RaceWindow::fitMinimumSize() {
+    setMinimumSize(ToQt(midEnd_.look().leastClient).boundedTo(screen()->availableSize()));
 }
 
 // The desktop's colours changed while the game runs: the items that take them follow.
@@ -293,9 +308,10 @@ QRect RaceWindow::laneMark(int runner) const {
     if (runner == NoRunner) {
         return {};
     }
-    for (const ItemLook& item : midEnd_.look().items) {
+    const FieldLook& look = midEnd_.look();
+    for (const ItemLook& item : look.items) {
         if (item.runner == runner) {
-            return ToQt(item.box);
+            return ToQt(FrameAround(item.box, look.laneMark, look.markWidth));
         }
     }
     return {};
@@ -322,7 +338,7 @@ void RaceWindow::paintEvent(QPaintEvent* event) {
         }
     }
     // Beneath the lane's number rather than as its label's frame, which would take the number's
-    // room.
+    // room; the number stands clear of it.
     const QRect mark = laneMark(midEnd_.scene().pick);
     if (event->region().intersects(mark)) {
         painter.setClipRegion(event->region());

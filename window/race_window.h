@@ -50,6 +50,7 @@ protected:
 
 private:
     void createItems();
+    void stack();
     void bindEvents();
     // Hands the mid-end an input of `kind`, with the time now, and shows what it says.
     void handle(Input::Kind kind, int row = 0);
@@ -63,7 +64,9 @@ private:
     // Where the mark of `runner`'s lane number is drawn, on the field beneath the number: an empty
     // rectangle for no runner.
     QRect laneMark(int runner) const;
-    void fitMinimumSizeToScreen();
+    // The least size the desktop may give the window: the least the field is laid out for at its
+    // width, or the screen, if that is smaller.
+    void fitMinimumSize();
 
     MidEnd midEnd_;
     const Clock& clock_;

@@ -11,6 +11,7 @@
 
 #include "field_mapping.h"
 #include "layout.h"
+#include "layout_qt.h"
 #include "pixel_art.h"
 
 namespace kyoso {
@@ -64,13 +65,14 @@ void RunnerField::placeRunners(const std::array<QPoint, RunnerCount>& places) {
     repaint(moved);
 }
 
-void RunnerField::mark(int runner, int width, const QColor& colour) {
+void RunnerField::mark(int runner, int width, FramePlace place, const QColor& colour) {
     QRegion changed;
     if (marked_ != NoRunner) {
         changed += markedRect(marked_);
     }
     marked_ = runner;
     markWidth_ = width;
+    markPlace_ = place;
     markColour_ = colour;
     if (marked_ != NoRunner) {
         changed += markedRect(marked_);
@@ -83,8 +85,8 @@ QRect RunnerField::runnerRect(int i) const {
 }
 
 QRect RunnerField::markedRect(int i) const {
-    const int w = i == marked_ ? markWidth_ : 0;
-    return runnerRect(i).adjusted(-w, -w, w, w);
+    return i == marked_ ? ToQt(FrameAround(FromQt(runnerRect(i)), markPlace_, markWidth_))
+                        : runnerRect(i);
 }
 
 int RunnerField::runnerAt(QPoint point) const {
@@ -118,12 +120,12 @@ void RunnerField::paintEvent(QPaintEvent* event) {
     // Place by place, each under a clip of its own, as the field beneath is painted.
     for (const QRect& r : event->region()) {
         painter.setClipRect(r);
-        // The mark beneath every picture, so that it never hides one.
-        if (marked_ != NoRunner && markedRect(marked_).intersects(r)) {
-            qDrawPlainRect(&painter, markedRect(marked_), markColour_, markWidth_);
-        }
-        // In runner order, so that a later runner passes in front of an earlier one.
+        // In runner order, so that a later runner passes in front of an earlier one, the mark
+        // just beneath its runner's picture.
         for (int i = 0; i < RunnerCount; ++i) {
+            if (i == marked_ && markedRect(i).intersects(r)) {
+                qDrawPlainRect(&painter, markedRect(i), markColour_, markWidth_);
+            }
             const QRect place = runnerRect(i);
             if (place.intersects(r)) {
                 // At the art's own size, pixel for pixel on the screen.

@@ -14,7 +14,8 @@
 namespace kyoso {
 
 // A transparent layer over the whole window that draws each runner's picture at its place, in
-// front of the labels, with the field showing through the pictures' surrounds. The 32 by 32
+// front of the labels, with the field showing through the pictures' surrounds; the runner cheered
+// for has its mark just beneath its picture. The 32 by 32
 // pixel art is enlarged to the field's scale and the screen's density without blurring.
 //
 // One layer rather than a widget per runner: a tick moves up to eight runners, and drawing them
@@ -33,9 +34,9 @@ public:
     // arrived.
     void placeRunners(const std::array<QPoint, RunnerCount>& places);
 
-    // Marks runner `runner` (NoRunner for none) with a frame `width` pixels wide in `colour`
-    // around its picture, and repaints what that changes.
-    void mark(int runner, int width, const QColor& colour);
+    // Marks runner `runner` (NoRunner for none) with a frame `width` pixels wide in `colour`,
+    // standing at `place` against its picture, and repaints what that changes.
+    void mark(int runner, int width, FramePlace place, const QColor& colour);
 
     // Where runner `i` is drawn.
     QRect runnerRect(int i) const;
@@ -62,6 +63,7 @@ private:
     std::array<QPoint, RunnerCount> places_{};
     int marked_ = NoRunner;
     int markWidth_ = 0;
+    FramePlace markPlace_ = FramePlace::Outside;
     QColor markColour_;
 };
 

@@ -17,13 +17,14 @@ import postcss from 'postcss';
 
 import { loadKyoso } from '../../web/load_kyoso.mjs';
 
-// Every arrangement, each side of its edges, the least sizes either way and those a page zoomed
-// in far is laid out at, and sizes that round every way.
-const Sizes = [
-  [753, 497], [754, 498], [800, 600], [1366, 768], [1920, 1080], [3840, 2160], [1001, 999],
-  [752, 497], [753, 496], [844, 390], [640, 360], [568, 320], [480, 320], [700, 700], [499, 498],
-  [390, 844], [360, 640], [320, 568], [320, 480], [427, 480], [479, 480], [498, 499], [753, 900],
-  [1080, 1920],
+// Every arrangement, each side of its edges (the classic field's reference size, a pixel more
+// each way and a pixel less one way or the other), the least sizes either way and those a page
+// zoomed in far is laid out at, and sizes that round every way.
+const sizesAround = ({ width, height }) => [
+  [width, height], [width + 1, height + 1], [width - 1, height], [width, height - 1],
+  [800, 600], [1366, 768], [1920, 1080], [3840, 2160], [1001, 999], [844, 390], [640, 360],
+  [568, 320], [480, 320], [700, 700], [499, 498], [390, 844], [360, 640], [320, 568], [320, 480],
+  [427, 480], [479, 480], [498, 499], [753, 900], [1080, 1920],
 ];
 // Pages as wide and as high as these, zoomed in or not: the field's least height follows the
 // page's width.
@@ -132,23 +133,24 @@ function translation(values, width, height) {
   return { x: at(inner.slice(0, comma)), y: at(inner.slice(comma + 1)) };
 }
 
-test('the style sheet lays every item, line and runner out as the mid-end does, at every size', () => {
+test('the style sheet lays every item, line, runner and the note out as the mid-end does, at every size', () => {
   const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());
   const layout = JSON.parse(kyoso.layoutJson());
   try {
-    for (const [width, height] of Sizes) {
+    for (const [width, height] of sizesAround(layout.ReferenceSize)) {
       const at = `${width}×${height}`;
       midEnd.fit(width, height);
       const look = kyoso.lookOf(midEnd);
-      for (const item of look.items) {
-        const tag = { label: 'div', heading: 'h2', button: 'button' }[item.kind];
-        const values = declared(element(tag, item.name, ['item']), width, height);
-        const box = Object.fromEntries(
+      const boxOf = (values) =>
+        Object.fromEntries(
           [['x', 'left'], ['y', 'top'], ['width', 'width'], ['height', 'height']].map(
             ([key, property]) => [key, pixels(values, property, width, height)],
           ),
         );
-        assert.deepEqual(box, item.box, `${item.name} at ${at}`);
+      for (const item of look.items) {
+        const tag = { label: 'div', heading: 'h2', button: 'button' }[item.kind];
+        const values = declared(element(tag, item.name, ['item']), width, height);
+        assert.deepEqual(boxOf(values), item.box, `${item.name} at ${at}`);
         assert.ok(
           Math.abs(pixels(values, 'font-size', width, height) - (item.font.points * 4) / 3) < 1e-6,
           `${item.name}'s type at ${at}`,
@@ -164,6 +166,8 @@ test('the style sheet lays every item, line and runner out as the mid-end does, 
         );
         assert.deepEqual(box, line.box, `${line.name} at ${at}`);
       }
+      const note = declared(element('p', 'NeedsScript', ['note']), width, height);
+      assert.deepEqual(boxOf(note), look.note.box, `the note at ${at}`);
       const board = declared(Board, width, height);
       assert.equal(pixels(board, '--mark-width', width, height), look.markWidth, `the mark at ${at}`);
       const places = midEnd.runnerPlaces();

@@ -546,28 +546,33 @@ describe('under forced colours', () => {
         const around = (id) => Math.max(...[0.5, 1.5, 2.5].map((distance) => ring(id, distance)));
         if (around('Command3') < 0.9) problems.push(`the focus ring shows on ${around('Command3')} of its way round`);
         if (around('Command1') > 0) problems.push('a ring shows round ようーい, which has no focus');
-        // The mark of the runner cheered for, runner 3, and of its lane's number: framed just
-        // outside, all round, in the system's colour for what is selected, as no other runner.
+        // The mark of the runner cheered for, runner 3, and of its lane's number: framed all round,
+        // just outside or just inside as the look places each, in the system's colour for what is
+        // selected, as no other runner.
         // The colour for what is selected, as drawn over the page's own: the engine may give it
         // some transparency.
         const [red, green, blue, alpha = 1] = highlight.match(/[\d.]+/g).map(Number);
         const marked = [red, green, blue].map((channel, c) => channel * alpha + background[c] * (1 - alpha));
         const markedAt = (x, y) =>
           shot.rgb(Math.floor(x * scale), Math.floor(y * scale)).every((channel, c) => Math.abs(channel - marked[c]) <= 8);
-        const frame = (id) => {
+        const midEnd = new kyoso.MidEnd(new kyoso.ClockSeededRandom());
+        const { runnerMark, laneMark } = kyoso.lookOf(midEnd);
+        midEnd.delete();
+        const frame = (id, place) => {
           const { x, y, width, height } = boxes[id];
+          const out = place === 'inside' ? -1 : 1;
           const points = [];
           for (let t = 0.1; t < 0.9; t += 0.05) {
-            points.push([x + t * width, y - 1], [x + t * width, y + height + 1]);
-            points.push([x - 1, y + t * height], [x + width + 1, y + t * height]);
+            points.push([x + t * width, y - out], [x + t * width, y + height + out]);
+            points.push([x - out, y + t * height], [x + width + out, y + t * height]);
           }
           return points.filter(([px, py]) => markedAt(px, py)).length / points.length;
         };
-        for (const id of ['Image1(2)', layout.LaneLabels[2].name]) {
-          if (frame(id) < 0.9) problems.push(`the mark shows on ${frame(id)} of the way round ${id}`);
+        for (const [id, place] of [['Image1(2)', runnerMark], [layout.LaneLabels[2].name, laneMark]]) {
+          if (frame(id, place) < 0.9) problems.push(`the mark shows on ${frame(id, place)} of the way round ${id}`);
         }
-        for (const id of ['Image1(1)', layout.LaneLabels[1].name]) {
-          if (frame(id) > 0) problems.push(`a mark shows round ${id}, which is not picked`);
+        for (const [id, place] of [['Image1(1)', runnerMark], [layout.LaneLabels[1].name, laneMark]]) {
+          if (frame(id, place) > 0) problems.push(`a mark shows round ${id}, which is not picked`);
         }
 
         // The lines from end to end, with the runners out of the way.

@@ -272,7 +272,7 @@ private slots:
     void textIsDrawnAtTheScreensResolution();
     void theWindowIconIsPixelDoubledOnADenseScreen();
     void restoredTheWindowShowsTheWholeFieldAtItsReferenceSize();
-    void theLeastSizeFollowsTheScreen();
+    void theLeastSizeIsTheLeastTheFieldIsLaidOutFor();
 };
 
 // Found from where the items stand, not from the scale: the lane numbers reach the field's
@@ -519,30 +519,39 @@ void FieldFitTest::theWindowIconIsPixelDoubledOnADenseScreen() {
     QCOMPARE(icon, doubled);
 }
 
-// Un-maximized, the window shows the whole field at 15 twips to the pixel, with every button in
-// reach; the desktop may shrink it no further.
+// Un-maximized, the window shows the whole classic field at 15 twips to the pixel, with every
+// button in reach.
 void FieldFitTest::restoredTheWindowShowsTheWholeFieldAtItsReferenceSize() {
     ScriptedRandom random;
     RaceWindow window(random, TestClock());
-    QCOMPARE(window.size(), QSize(753, 497));
-    QCOMPARE(window.minimumSize(), QSize(753, 497));
+    QCOMPARE(window.size(), ToQt(FieldMapping::ReferenceSize()));
     QCOMPARE(FieldMapping::Fitting(FromQt(window.size())).scale(), 1.0);
 }
 
-// On a screen smaller than the field the least size is the screen's free area, so that the
+// The desktop may shrink the window as far as the field is laid out for, as a page may shrink: as
+// low as the least landscape screen at any width from it up, as low as the least upright one when
+// narrower. On a screen smaller than that the least size is the screen's free area, so that the
 // window still fits it, and it follows the window from screen to screen.
-void FieldFitTest::theLeastSizeFollowsTheScreen() {
+void FieldFitTest::theLeastSizeIsTheLeastTheFieldIsLaidOutFor() {
     ScriptedRandom random;
     RaceWindow window(random, TestClock());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.minimumSize(), QSize(753, 497));
+    QCOMPARE(window.minimumSize(),
+             QSize(FieldMapping::LeastUpright.width, FieldMapping::LeastSideways.height));
+
+    const QSize upright(FieldMapping::LeastSideways.width - 1, 700);
+    window.resize(upright);
+    QCOMPARE(window.minimumSize(), ToQt(FieldMapping::LeastUpright));
+    window.resize(FieldMapping::LeastSideways.width, 700);
+    QCOMPARE(window.minimumSize().height(), FieldMapping::LeastSideways.height);
 
     QScreen* small = SmallScreen();
     window.windowHandle()->setScreen(small);
-    QCOMPARE(window.minimumSize(), QSize(753, 497).boundedTo(small->availableSize()));
+    QCOMPARE(window.minimumSize(),
+             ToQt(window.look().leastClient).boundedTo(small->availableSize()));
     window.windowHandle()->setScreen(ScreenOfDensity(1.0));
-    QCOMPARE(window.minimumSize(), QSize(753, 497));
+    QCOMPARE(window.minimumSize(), ToQt(window.look().leastClient));
 }
 
 QTEST_MAIN(FieldFitTest)
