@@ -34,6 +34,7 @@ public:
     // both outlive the window.
     RaceWindow(RandomSource& random, const Clock& clock, QWidget* parent = nullptr);
 
+    const MidEnd& midEnd() const { return midEnd_; }
     const RaceState& state() const { return midEnd_.state(); }
     const Scene& scene() const { return midEnd_.scene(); }
     const FieldLook& look() const { return midEnd_.look(); }

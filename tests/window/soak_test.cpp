@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// Ten thousand whole races through the window's own buttons and timers, without waiting for
-// real time. A window that leaked a little on every race, or gained an item, would show it
-// here: the process must end with the memory and the items it had after the first races.
-// Prints the races, ticks and peak resident memory it saw.
-#include <sys/resource.h>
+// Ten thousand whole races through the window's own buttons and alarm, without waiting for real
+// time. A window that leaked a little on every race, or gained an item, would show it here: the
+// process must end with the memory in use and the items it had after the first races. Prints the
+// races, ticks and memory it saw.
+#include <malloc.h>
 
 #include <QtTest>
+#include <optional>
 
 #include "race_length.h"
 #include "race_referee.h"
@@ -20,13 +21,15 @@ namespace {
 constexpr int WarmUpRaces = 100;
 constexpr int DefaultRaces = 10000;
 constexpr int WanderTicksBeforeEachRace = 3;
-constexpr double MiB = 1024.0 * 1024.0;
-// Allocators keep some freed memory for later; a leak of even a hundred bytes a race would
-// pass this over ten thousand races.
-constexpr double AllowedGrowth = 2 * MiB;
+constexpr int Ready = 0, Go = 1, Again = 2;  // rows of Buttons
+constexpr double KiB = 1024.0;
+// What the allocator hands out is counted to the byte: once the first races have filled the
+// window's caches, ten thousand more races hold no more, but for what Qt's caches may still take
+// in their time. A leak of a hundred bytes a race, a million in all, is far past this.
+constexpr double AllowedGrowth = 128 * KiB;
 
-// Under AddressSanitizer freed blocks wait in a quarantine before reuse, so the resident set
-// grows by design; there the soak still runs and prints, and the bound is left to the normal
+// Under AddressSanitizer every allocation goes through its own allocator, which the C library's
+// count never sees; there the soak still runs and prints, and the bound is left to the normal
 // build.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool MemoryIsMeaningful = false;
@@ -43,17 +46,10 @@ int SoakRaces() {
     return given ? races : DefaultRaces;
 }
 
-// The most memory the process has held resident so far. After the warm-up races the soak's
-// memory stays level, so a leak raises this peak as it raises the resident set itself.
-double PeakResidentBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-#if defined(__APPLE__)
-    constexpr double Unit = 1;  // bytes there
-#else
-    constexpr double Unit = 1024;  // KiB
-#endif
-    return static_cast<double>(usage.ru_maxrss) * Unit;
+// The bytes the program holds from the allocator now, those of every thread's arena.
+double BytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 }  // namespace
@@ -65,32 +61,32 @@ private slots:
     void tenThousandRacesLeaveMemoryAndItemsAsTheyWere();
 
 private:
-    // Clicks the button or delivers the tick, then has the referee look at the game.
-    void raise(Event event);
+    // Clicks the button of `row`, then has the referee look at the game.
+    void press(int row);
+    // Has the alarm go off when the game asked, then has the referee look at the game.
+    void tick(const GameTimer& timer);
+    void observe(Input input);
 
     const GameItems* items_ = nullptr;
     const RaceWindow* window_ = nullptr;
-    RaceReferee referee_;
+    std::optional<RaceReferee> referee_;
     qint64 ticks_ = 0;
 };
 
-void SoakTest::raise(Event event) {
-    switch (event) {
-        case Event::Ready:
-        case Event::Go:
-        case Event::Reset:
-            QTest::mouseClick(items_->commands[static_cast<std::size_t>(event)], Qt::LeftButton);
-            break;
-        case Event::WanderTick:
-            DeliverTick(items_->wander);
-            ++ticks_;
-            break;
-        case Event::RaceTick:
-            DeliverTick(items_->race);
-            ++ticks_;
-            break;
-    }
-    const std::string fault = referee_.observe(event, window_->state());
+void SoakTest::press(int row) {
+    QTest::mouseClick(items_->commands[static_cast<std::size_t>(row)], Qt::LeftButton);
+    observe({Input::Kind::Press, row});
+}
+
+void SoakTest::tick(const GameTimer& timer) {
+    DeliverTick(timer);
+    ++ticks_;
+    observe({Input::Kind::Wake});
+}
+
+void SoakTest::observe(Input input) {
+    input.atMs = TestClock().nowMs();
+    const std::string fault = referee_->observe(input, window_->midEnd());
     QVERIFY2(fault.empty(), fault.c_str());
 }
 
@@ -103,18 +99,18 @@ void SoakTest::tenThousandRacesLeaveMemoryAndItemsAsTheyWere() {
     const GameItems items(window);
     items_ = &items;
     window_ = &window;
-    QVERIFY(referee_.start(window.state()).empty());
+    referee_.emplace(window.midEnd());
 
-    double residentAtStart = 0;
+    double inUseAtStart = 0;
     qsizetype itemsAtStart = 0;
     for (int race = 1; race <= races; ++race) {
-        for (int tick = 0; tick < WanderTicksBeforeEachRace; ++tick) {
-            raise(Event::WanderTick);
+        for (int t = 0; t < WanderTicksBeforeEachRace; ++t) {
+            tick(items.wander);
         }
-        raise(Event::Ready);
-        raise(Event::Go);
-        for (int tick = 0; tick < RaceTickLimit && items.race.isActive(); ++tick) {
-            raise(Event::RaceTick);
+        press(Ready);
+        press(Go);
+        for (int t = 0; t < RaceTickLimit && items.race.isActive(); ++t) {
+            tick(items.race);
             if (QTest::currentTestFailed()) {
                 return;
             }
@@ -123,28 +119,28 @@ void SoakTest::tenThousandRacesLeaveMemoryAndItemsAsTheyWere() {
             !items.race.isActive(),
             qPrintable(
                 QStringLiteral("race %1 is still on after %2 ticks").arg(race).arg(RaceTickLimit)));
-        raise(Event::Reset);
+        press(Again);
         // What the event loop does between events: the window repaints what changed.
         QCoreApplication::sendPostedEvents();
         QVERIFY2(Mismatch(items, window.state()).isEmpty(), "the window shows its state");
         if (race == WarmUpRaces) {
-            residentAtStart = PeakResidentBytes();
+            inUseAtStart = BytesInUse();
             itemsAtStart = window.findChildren<QObject*>().size();
         }
     }
-    const double residentAtEnd = PeakResidentBytes();
+    const double inUseAtEnd = BytesInUse();
     const qsizetype itemsAtEnd = window.findChildren<QObject*>().size();
 
     qInfo(
-        "soak: %d races, %d run to their end, %lld ticks; peak resident set %.2f MiB after %d "
-        "warm-up races, %.2f MiB at the end (%+.3f MiB); %lld child objects, then %lld",
-        races, referee_.racesFinished(), ticks_, residentAtStart / MiB, WarmUpRaces,
-        residentAtEnd / MiB, (residentAtEnd - residentAtStart) / MiB,
+        "soak: %d races, %d run to their end, %lld ticks; memory in use %.1f KiB after %d warm-up "
+        "races, %.1f KiB at the end (%+.1f KiB, bound %+.0f KiB); %lld child objects, then %lld",
+        races, referee_->racesFinished(), ticks_, inUseAtStart / KiB, WarmUpRaces, inUseAtEnd / KiB,
+        (inUseAtEnd - inUseAtStart) / KiB, AllowedGrowth / KiB,
         static_cast<long long>(itemsAtStart), static_cast<long long>(itemsAtEnd));
-    QCOMPARE(referee_.racesFinished(), races);
+    QCOMPARE(referee_->racesFinished(), races);
     QCOMPARE(itemsAtEnd, itemsAtStart);
     if (MemoryIsMeaningful) {
-        QVERIFY(residentAtEnd - residentAtStart <= AllowedGrowth);
+        QVERIFY(inUseAtEnd - inUseAtStart <= AllowedGrowth);
     }
 }
 

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// The window under a storm of clicks and ticks in random order. Whatever the player clicks,
-// greyed or not, and whenever a running timer fires, the game must stay in one of its four
-// phases with every runner where that phase allows, count each arrival once, name the first
-// three in the order they arrived, and show exactly its state. The storm is drawn from a seed
-// printed at the start; KYOSO_STORM_SEED=<seed> replays it, draws and all.
+// The window under a storm of clicks, picks and ticks in random order. Whatever the player clicks,
+// greyed or not, whichever runner they pick, and whenever the alarm goes off, the game must stay in
+// one of its four phases with every runner where that phase allows, count each arrival once, name
+// the first three in the order they arrived, and show exactly its state. The storm is drawn from a
+// seed printed at the start; KYOSO_STORM_SEED=<seed> replays it, draws and all.
 #include <QtTest>
-#include <array>
+#include <map>
 #include <random>
 
 #include "race_length.h"
@@ -33,34 +33,41 @@ ClockSeededRandom::Clock ClockFrom(quint64 seed) {
         [now = static_cast<double>(seed % 86'400'000) / 1000.0]() mutable { return now += 0.0001; };
 }
 
-// Any button may be clicked at any moment; a timer fires only while it runs, and then more
-// often than a player clicks, so that races run to their end.
-Event Pick(std::mt19937_64& draw, const GameItems& items) {
-    const double tick = 6;
-    std::discrete_distribution<std::size_t> pick({
-        1,
-        1,
-        1,
-        items.wander.isActive() ? tick : 0,
-        items.race.isActive() ? tick : 0,
-    });
-    return AllEvents[pick(draw)];
+// Any button may be clicked at any moment, and any runner or none picked; the alarm goes off only
+// while it is set, and then more often than a player clicks, so that races run to their end.
+Input Draw(std::mt19937_64& draw, const GameItems& items) {
+    constexpr double Alarm = 6;
+    std::discrete_distribution<int> kind(
+        {3, 1, items.wander.isActive() || items.race.isActive() ? Alarm : 0});
+    switch (kind(draw)) {
+        case 0:
+            return {Input::Kind::Press, std::uniform_int_distribution<int>(0, 2)(draw)};
+        case 1:
+            return {Input::Kind::Pick,
+                    std::uniform_int_distribution<int>(NoRunner, RunnerCount - 1)(draw)};
+        default:
+            return {Input::Kind::Wake};
+    }
 }
 
-void Raise(Event event, const GameItems& items) {
-    switch (event) {
-        case Event::Ready:
-        case Event::Go:
-        case Event::Reset:
-            QTest::mouseClick(items.commands[static_cast<std::size_t>(event)], Qt::LeftButton);
+// Clicks the button, picks the runner as a click on it does, or has the alarm go off when the
+// game asked; returns the input as the window handed it on, with its time.
+Input Raise(Input input, RaceWindow& window, const GameItems& items) {
+    switch (input.kind) {
+        case Input::Kind::Press:
+            QTest::mouseClick(items.commands[static_cast<std::size_t>(input.row)], Qt::LeftButton);
             break;
-        case Event::WanderTick:
-            DeliverTick(items.wander);
+        case Input::Kind::Pick:
+            window.pick(input.row);
             break;
-        case Event::RaceTick:
-            DeliverTick(items.race);
+        case Input::Kind::Wake:
+            DeliverTick(items.wander.isActive() ? items.wander : items.race);
+            break;
+        case Input::Kind::Load:
             break;
     }
+    input.atMs = TestClock().nowMs();
+    return input;
 }
 
 }  // namespace
@@ -79,42 +86,44 @@ void StormTest::anyClickOrTickAtAnyMomentKeepsTheGameInOrder() {
     RaceWindow window(random, TestClock());
     QVERIFY(ShowMaximized(window));
     const GameItems items(window);
-    RaceReferee referee;
-    QVERIFY2(referee.start(window.state()).empty(), "Load");
+    QCOMPARE(PhaseOf(window.state()), Phase::Wandering);
+    RaceReferee referee(window.midEnd());
 
     // Only the storm's own ticks reach the game: no event loop runs from here on, so the
-    // real timers never fire and the storm replays exactly.
+    // real alarm never goes off and the storm replays exactly.
     std::mt19937_64 draw(seed);
-    std::array<int, AllEvents.size()> raised{};
+    std::map<RaceReferee::Step, int> taken;
     int raceTicks = 0;  // of the race under way
     for (int n = 1; n <= StormEvents; ++n) {
-        const Event event = Pick(draw, items);
-        Raise(event, items);
+        const Input input = Raise(Draw(draw, items), window, items);
         // What the event loop does next: the window repaints what changed.
         QCoreApplication::sendPostedEvents();
-        ++raised[static_cast<std::size_t>(event)];
 
-        const std::string fault = referee.observe(event, window.state());
+        const std::string fault = referee.observe(input, window.midEnd());
+        ++taken[referee.lastStep()];
         const QString mismatch = Mismatch(items, window.state());
-        const QString where = QStringLiteral("event %1, a %2, of the storm with seed %3: ")
-                                  .arg(n)
-                                  .arg(QString::fromUtf8(NameOf(event)))
-                                  .arg(seed);
+        const QString where =
+            QStringLiteral("input %1, a %2 of row %3, of the storm with seed %4: ")
+                .arg(n)
+                .arg(QString::fromUtf8(InputName(input.kind)))
+                .arg(input.row)
+                .arg(seed);
         QVERIFY2(fault.empty(), qPrintable(where + QString::fromStdString(fault)));
         QVERIFY2(mismatch.isEmpty(), qPrintable(where + mismatch));
         // The storm would go on clicking at a race that never ends; it must end in its time.
-        raceTicks =
-            PhaseOf(window.state()) == Phase::Racing ? raceTicks + (event == Event::RaceTick) : 0;
+        const bool raceTick = referee.lastStep() == RaceReferee::Step::RaceTick;
+        raceTicks = PhaseOf(window.state()) == Phase::Racing ? raceTicks + raceTick : 0;
         QVERIFY2(
             raceTicks <= RaceTickLimit,
             qPrintable(where +
                        QStringLiteral("the race is still on after %1 ticks").arg(RaceTickLimit)));
     }
+    using Step = RaceReferee::Step;
     qInfo(
-        "storm: %d events (clicks on Command1 %d, Command2 %d, Command3 %d; ticks of Timer2 "
-        "%d, Timer3 %d), %d races run to their end",
-        StormEvents, raised[0], raised[1], raised[2], raised[3], raised[4],
-        referee.racesFinished());
+        "storm: %d inputs, of which the game took %d presses of Command1, %d of Command2, %d of "
+        "Command3, %d ticks of Timer2 and %d of Timer3; %d races run to their end",
+        StormEvents, taken[Step::Ready], taken[Step::Go], taken[Step::Reset],
+        taken[Step::WanderTick], taken[Step::RaceTick], referee.racesFinished());
     // A storm that never saw a race end would have left the finish untested.
     QVERIFY(referee.racesFinished() > 0);
 }
