@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // race.h: the race logic. Each operation serves one event of the window, runs to its end on
-// the state it is given and cannot fail. None checks the phase of play: the window's enabled
-// buttons alone keep the commands in order.
+// the state it is given and cannot fail. None checks the phase of play: the buttons' Enabled in
+// the state alone keep the commands in order, as the mid-end runs a press only of a button the
+// state enables.
 #pragma once
 
 #include "race_state.h"

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 // make_site.mjs: completes the page's folder at build time from the game's layout and its look,
 // read through the game's module for Node: the page, drawn as the game first shows it, every item
-// as the mid-end's look of it says, laid out by a style sheet in the page for a screen of any shape
-// (the page's own style.css and the field mapping as CSS, field_css.cpp), under a policy that
-// names that style by its hash; the runners' pictures,
-// the web app manifest, the icons enlarged from the game's icon art, and the service worker that
-// installs them all as one release (release.mjs).
+// as the mid-end's look of it says, laid out by a style sheet in the page for a screen of any
+// shape (the page's own style.css and the field mapping as CSS, field_css.cpp), under a policy
+// that names that style by its hash; the runners' pictures, the web app manifest, the icons
+// enlarged from the game's icon art, and the service worker that installs them all as one release
+// (release.mjs).
 //
 //   node make_site.mjs <page sources> <site folder> <kyoso.cjs>
 import { createHash } from 'node:crypto';

@@ -10,9 +10,6 @@ namespace kyoso {
 ResultDisplay::ResultDisplay(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void ResultDisplay::showRunner(const QString& runner) {
-    if (runner == text()) {
-        return;
-    }
     const QString before = text();
     setText(runner);
     QAccessibleTextUpdateEvent changed(this, 0, before, runner);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
 // result_display.h: a result box, which shows the number of the runner that took its place and
-// tells a screen reader when that number changes.
+// tells a screen reader the number it shows now.
 #pragma once
 
 #include <QLabel>
@@ -16,8 +16,8 @@ class ResultDisplay final : public QLabel {
 public:
     ResultDisplay(const QString& text, QWidget* parent);
 
-    // Shows `runner`, and tells assistive technology, but only if the box shows something else:
-    // the many ticks that leave the results alone cost a comparison each.
+    // Shows `runner` in place of what the box showed, and tells assistive technology: the window
+    // calls it only as the mid-end says the box's text changed.
     void showRunner(const QString& runner);
 };
 

@@ -30,20 +30,9 @@ TEST(RaceState, FreshRecordHasEverythingEnabledIdleTimersAndRunnersAtTheirDesign
         EXPECT_EQ(heading, WanderDirection::Right);
     }
 
-    constexpr auto expected = std::to_array<Picture>({
-        {3720, 960},
-        {6120, 1200},
-        {2880, 2160},
-        {7800, 1440},
-        {5640, 2520},
-        {2880, 3600},
-        {4320, 4560},
-        {6480, 4440},
-    });
-    static_assert(expected.size() == RunnerCount, "give each runner its expected design position");
     for (int i = 0; i < RunnerCount; ++i) {
-        EXPECT_EQ(window.Image1[i].Left, expected[i].Left) << "runner " << i + 1;
-        EXPECT_EQ(window.Image1[i].Top, expected[i].Top) << "runner " << i + 1;
+        EXPECT_EQ(window.Image1[i].Left, DesignPositions[i].Left) << "runner " << i + 1;
+        EXPECT_EQ(window.Image1[i].Top, DesignPositions[i].Top) << "runner " << i + 1;
     }
 }
 
