@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-FileCopyrightText: The kyoso developers
 # SPDX-License-Identifier: MIT
 """close_mid_game.py: plays the real kyoso on a bare X server up to a phase, closes its
@@ -18,6 +18,10 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.dont_write_bytecode = True  # the shared helper below leaves nothing in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from private_display import private_display
 
 WIDTH, HEIGHT = 800, 600  # a window manager would maximize; bare X needs telling
 
@@ -166,31 +170,15 @@ def main():
 
 
 def on_a_display_of_its_own(kyoso, layout, steps, phase):
-    with tempfile.TemporaryDirectory() as runtime:
+    with tempfile.TemporaryDirectory() as runtime, private_display("1024x768") as display_name:
         os.chmod(runtime, 0o700)
-        read_end, write_end = os.pipe()
-        server_log = tempfile.TemporaryFile()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                   "1024x768x24", "-nolisten", "tcp"],
-                                  pass_fds=[write_end], stderr=server_log)
-        os.close(write_end)
-        try:
-            with os.fdopen(read_end) as announced:
-                display_name = ":" + announced.readline().strip()
-            if display_name == ":":
-                server.wait()
-                server_log.seek(0)
-                sys.exit("Xvfb did not start: " + server_log.read().decode(errors="replace"))
-            env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
-            # A bare X server comes with no session bus. Told of none, Qt's desktop integration
-            # gives up on it at once; left to look, libdbus forks from the running program to
-            # autolaunch a bus, which can hang the child and with it the start of the game.
-            env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime,
-                       DBUS_SESSION_BUS_ADDRESS="disabled:")
-            return play(kyoso, layout, steps, phase, env, display_name)
-        finally:
-            server.terminate()
-            server.wait()
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        # A bare X server comes with no session bus. Told of none, Qt's desktop integration
+        # gives up on it at once; left to look, libdbus forks from the running program to
+        # autolaunch a bus, which can hang the child and with it the start of the game.
+        env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime,
+                   DBUS_SESSION_BUS_ADDRESS="disabled:")
+        return play(kyoso, layout, steps, phase, env, display_name)
 
 
 def play(kyoso, layout, steps, phase, env, display_name):

@@ -8,11 +8,13 @@
 // no log, so the page's faults come from the recorder alone. See engines.mjs.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
+import { fileURLToPath } from 'node:url';
 import { Builder, Key } from 'selenium-webdriver';
 
+const privateDisplay = fileURLToPath(new URL('../../support/private_display.py', import.meta.url));
 const MiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // Room for a large screen at a scale of 1 and a phone at a scale of 3.
-const Screen = '2048x2560x24';
+const Screen = '2048x2560';
 
 const keys = {
   Space: (actions) => actions.sendKeys(' '),
@@ -125,18 +127,16 @@ function within(promise, what, ms = 60000) {
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
-// Starts Xvfb on a free display, which it names once it is ready.
+// Starts a virtual X display of the test's own (private_display.py); resolves to its name once it
+// is ready.
 async function startDisplay(start) {
-  const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', Screen, '-nolisten', 'tcp'], {
-    // Its complaints about displays already taken, on the way to a free one, are noise.
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
+  const display = start(privateDisplay, ['--size', Screen, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
-    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    display.on('exit', (code) => reject(new Error(`the display ended with ${code}`)));
     let named = '';
-    xvfb.stdio[3].on('data', (text) => {
+    display.stdout.on('data', (text) => {
       named += text;
-      if (named.endsWith('\n')) resolve(`:${named.trim()}`);
+      if (named.endsWith('\n')) resolve(named.trim());
     });
   });
 }
