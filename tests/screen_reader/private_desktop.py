@@ -119,13 +119,17 @@ class PrivateDesktop:
     def wait_for(self, what, condition, seconds):
         deadline = time.monotonic() + seconds
         while not condition():
-            for name, process in self.processes:
-                if process.poll() is not None:
-                    raise GaveUp("%s ended (status %d) while waiting for %s:\n%s" %
-                                       (name, process.returncode, what, self.output(name)))
+            self.check_running(what)
             if time.monotonic() > deadline:
                 raise GaveUp("gave up waiting for " + what)
             time.sleep(0.1)
+
+    def check_running(self, what):
+        """Gives up on `what` if a program of the desktop has ended, with the end of its log."""
+        for name, process in self.processes:
+            if process.poll() is not None:
+                raise GaveUp("%s ended (status %d) while waiting for %s:\n%s" % (
+                    name, process.returncode, what, self.output(name)[-3000:]))
 
     def output(self, name):
         try:
