@@ -12,10 +12,10 @@ export const touches = true;
 export const forcesColours = true;
 
 // Debian's Chromium under playwright-core, as the tests run it: without the browser's own pages
-// (see headless-chromium).
-export function launchChromium() {
+// (see headless-chromium), unless `executable` starts it otherwise.
+export function launchChromium(executable = fileURLToPath(new URL('headless-chromium', import.meta.url))) {
   return chromium.launch({
-    executablePath: fileURLToPath(new URL('headless-chromium', import.meta.url)),
+    executablePath: executable,
     args: [
       '--no-sandbox',
       '--disable-background-networking',
