@@ -18,8 +18,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { screenEmulationMetrics } from 'lighthouse/core/config/constants.js';
-import { chromium } from 'playwright-core';
 
+import { launchChromium } from '../../tests/web/engines/chromium.mjs';
 import { loadKyoso } from '../../web/load_kyoso.mjs';
 
 const [siteArg, moduleArg, ...counts] = process.argv.slice(2);
@@ -78,11 +78,7 @@ const pageAddress = servers[0].address;
 const bareAddress = (screen, period) =>
   `${servers[1].address}bare.html?${bareQuery(screen, period)}`;
 
-const browser = await chromium.launch({
-  executablePath: chromiumAsUser,
-  args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', '--disable-gpu'],
-});
+const browser = await launchChromium(chromiumAsUser);
 
 // A fresh profile, so that nothing is cached, at `address`, once its first frame is drawn: the
 // times since navigation began of its first contentful paint and of its first frame, and a

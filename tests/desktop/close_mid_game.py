@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-FileCopyrightText: The kyoso developers
 # SPDX-License-Identifier: MIT
 """close_mid_game.py: plays the real kyoso on a bare X server up to a phase, closes its
@@ -11,13 +11,21 @@ wandering-again (after a whole race and "もう一度"). The game is played with
 alone, since the focus sits on the one button that is enabled; each phase is confirmed by what
 the window shows before the window is closed.
 """
-import ctypes
 import json
 import os
 import subprocess
 import sys
 import tempfile
 import time
+
+import Xlib.display
+import Xlib.error
+from Xlib import X
+from Xlib.protocol import event
+
+sys.dont_write_bytecode = True  # the shared helper below leaves nothing in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from private_display import private_display
 
 WIDTH, HEIGHT = 800, 600  # a window manager would maximize; bare X needs telling
 
@@ -42,75 +50,27 @@ class Layout:
                              for x in range(line["x"], line["x"] + line["width"])}
 
 
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                           ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-x11.XFree.argtypes = [ctypes.c_void_p]
-x11.XSetErrorHandler.restype = ctypes.c_void_p
-
-# Images of a window that is being resized or unmapped fail with BadMatch; the next poll tries
-# again rather than letting Xlib end this script.
-ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
-x11.XSetErrorHandler(ERROR_HANDLER)
-
-
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int)]
-
-
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
-
-
-CLIENT_MESSAGE = 33
-Z_PIXMAP = 2
-ALL_PLANES = 0xFFFFFFFF
-
-
 class Screen:
     """What the window shows, read back from the X server."""
 
-    def __init__(self, display, window, layout):
-        self.display, self.window, self.layout = display, window, layout
-        self.rows, self.stride = b"", 0
+    def __init__(self, window, layout):
+        self.window, self.layout = window, layout
+        self.rows = b""
 
     def grab(self):
-        image = x11.XGetImage(self.display, self.window, 0, 0, WIDTH, HEIGHT, ALL_PLANES,
-                              Z_PIXMAP)
-        if not image:
+        try:
+            image = self.window.get_image(0, 0, WIDTH, HEIGHT, X.ZPixmap, 0xFFFFFFFF)
+        except Xlib.error.XError:
+            # The image of a window that is being resized or unmapped fails (BadMatch): the next
+            # poll tries again.
             return False
-        header = XImage.from_address(image)
-        if header.bits_per_pixel != 32:
-            sys.exit("expected a 24-bit screen, got %d bits a pixel" % header.bits_per_pixel)
-        self.stride = header.bytes_per_line
-        self.rows = ctypes.string_at(header.data, self.stride * HEIGHT)
-        x11.XFree(header.data)
-        x11.XFree(image)
+        if len(image.data) != 4 * WIDTH * HEIGHT:
+            sys.exit("expected a 24-bit screen, 4 bytes a pixel; got %d bytes" % len(image.data))
+        self.rows = image.data
         return True
 
     def pixel(self, x, y):
-        at = y * self.stride + x * 4
+        at = (y * WIDTH + x) * 4
         blue, green, red = self.rows[at], self.rows[at + 1], self.rows[at + 2]
         return red, green, blue
 
@@ -166,31 +126,15 @@ def main():
 
 
 def on_a_display_of_its_own(kyoso, layout, steps, phase):
-    with tempfile.TemporaryDirectory() as runtime:
+    with tempfile.TemporaryDirectory() as runtime, private_display("1024x768") as display_name:
         os.chmod(runtime, 0o700)
-        read_end, write_end = os.pipe()
-        server_log = tempfile.TemporaryFile()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                   "1024x768x24", "-nolisten", "tcp"],
-                                  pass_fds=[write_end], stderr=server_log)
-        os.close(write_end)
-        try:
-            with os.fdopen(read_end) as announced:
-                display_name = ":" + announced.readline().strip()
-            if display_name == ":":
-                server.wait()
-                server_log.seek(0)
-                sys.exit("Xvfb did not start: " + server_log.read().decode(errors="replace"))
-            env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
-            # A bare X server comes with no session bus. Told of none, Qt's desktop integration
-            # gives up on it at once; left to look, libdbus forks from the running program to
-            # autolaunch a bus, which can hang the child and with it the start of the game.
-            env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime,
-                       DBUS_SESSION_BUS_ADDRESS="disabled:")
-            return play(kyoso, layout, steps, phase, env, display_name)
-        finally:
-            server.terminate()
-            server.wait()
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        # A bare X server comes with no session bus. Told of none, Qt's desktop integration
+        # gives up on it at once; left to look, libdbus forks from the running program to
+        # autolaunch a bus, which can hang the child and with it the start of the game.
+        env.update(DISPLAY=display_name, XDG_RUNTIME_DIR=runtime,
+                   DBUS_SESSION_BUS_ADDRESS="disabled:")
+        return play(kyoso, layout, steps, phase, env, display_name)
 
 
 def play(kyoso, layout, steps, phase, env, display_name):
@@ -210,8 +154,8 @@ def play(kyoso, layout, steps, phase, env, display_name):
 
         wait_for("the window", windows, 30)
         window = int(windows()[0])
-        display = x11.XOpenDisplay(display_name.encode())
-        screen = Screen(display, window, layout)
+        display = Xlib.display.Display(display_name)
+        screen = Screen(display.create_resource_object("window", window), layout)
         xdotool("windowsize", str(window), str(WIDTH), str(HEIGHT))
         xdotool("windowfocus", str(window))
 
@@ -236,14 +180,11 @@ def play(kyoso, layout, steps, phase, env, display_name):
             wait_for("the runners to wander", lambda: screen.grab() and screen.rows != scattered,
                      30)
 
-        close = XEvent()
-        close.xclient.type = CLIENT_MESSAGE
-        close.xclient.window = window
-        close.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
-        close.xclient.format = 32
-        close.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", False)
-        x11.XSendEvent(display, window, False, 0, ctypes.byref(close))
-        x11.XSync(display, False)
+        close = event.ClientMessage(
+            window=screen.window, client_type=display.intern_atom("WM_PROTOCOLS"),
+            data=(32, [display.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        screen.window.send_event(close)
+        display.sync()
         out, err = game.communicate(timeout=60)
     except GaveUp as reason:
         ended = game.poll() is not None

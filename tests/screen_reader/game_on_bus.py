@@ -10,6 +10,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from accessible_tree import attributes, descendants, labelled_by, pump, states, text_of
 from private_desktop import GaveUp
 from speech_log import Round, read_stream
 
@@ -19,38 +20,6 @@ QUIET = 1.5
 PUSH_BUTTON = "push button"
 # The first round's runner to cheer for, by its lane; the second round keeps it.
 PICKED_LANE = 3
-
-
-def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
-
-
-def descendants(accessible, wanted):
-    """The objects under `accessible` for which `wanted` holds, in the order of the tree."""
-    found = []
-    for child in children(accessible):
-        if child is None:
-            continue
-        if wanted(child):
-            found.append(child)
-        found += descendants(child, wanted)
-    return found
-
-
-def attributes(accessible):
-    return dict(a.split(":", 1) for a in accessible.getAttributes() if ":" in a)
-
-
-def text_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def labelled_by(accessible):
-    for relation in accessible.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            return [relation.getTarget(i) for i in range(relation.getNTargets())]
-    return []
 
 
 class Player:
@@ -75,8 +44,6 @@ class Player:
         pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:focused",
                                                "object:state-changed:sensitive",
                                                "object:state-changed:enabled")
-        # A periodic wake-up, so that a wait sees its deadline while the bus is silent.
-        GLib.timeout_add(50, lambda: True)
 
     def heard(self, event):
         try:
@@ -99,17 +66,9 @@ class Player:
             self.live.discard(name)
 
     def pump(self, seconds, condition, what):
-        """Lets the bus deliver its events until `condition` holds, or fails after `seconds`."""
-        context = GLib.MainContext.default()
-        deadline = time.monotonic() + seconds
-        while not condition():
-            if time.monotonic() > deadline:
-                raise GaveUp("gave up waiting for " + what)
-            for name, process in self.desktop.processes:
-                if process.poll() is not None:
-                    raise GaveUp("%s ended (status %d) while waiting for %s:\n%s" % (
-                        name, process.returncode, what, self.desktop.output(name)[-3000:]))
-            context.iteration(True)
+        """Lets the bus deliver its events until `condition` holds, or fails after `seconds` or
+        as soon as a program of the desktop ends."""
+        pump(seconds, condition, what, self.desktop.check_running)
 
     def settled(self, arrived, quiet=QUIET):
         """Whether Orca has taken up the entry of its stream for which `arrived` holds, then
@@ -269,4 +228,4 @@ class Player:
 
     def focused(self, name):
         button = self.buttons.get(name)
-        return button is not None and button.getState().contains(pyatspi.STATE_FOCUSED)
+        return button is not None and "focused" in states(button)

@@ -38,8 +38,8 @@ from speech_log import judge, judge_coming_up, read_stream, transcript
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 ROUNDS = 2
-# Each runner's stride, lane by lane (tests/web/page.test.mjs): lanes 2, 5 and 8 dash and arrive
-# together in lane order, the others some ticks later.
+# Each runner's stride, lane by lane (tests/web/page/harness.mjs): lanes 2, 5 and 8 dash and
+# arrive together in lane order, the others some ticks later.
 DRAWS = "0.85,0.95,0.85,0.85,0.95,0.85,0.85,0.95"
 
 

@@ -9,7 +9,11 @@ import ctypes
 import os
 import signal
 import subprocess
+import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from private_display import NoDisplay, start_server, start_window_manager, stop
 
 PR_SET_CHILD_SUBREAPER = 36
 # Read from the caller's environment by the X clients, the buses or the toolkits: none may reach
@@ -83,30 +87,22 @@ class PrivateDesktop:
 
     def start(self):
         become_subreaper()
-        self._start_display()
-        self._start_session_bus()
-        # The accessibility bus, started by activation as a desktop session starts it; every
-        # toolkit then finds it on the session bus and knows that assistive technology listens.
-        self.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                  "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                  "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"])
-        # A window manager maps each window and gives it the keyboard focus.
-        self.spawn("openbox", ["openbox", "--sm-disable"])
-        self.wait_for("the window manager", lambda: "window id #" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
-            text=True).stdout, 30)
-
-    def _start_display(self):
-        read, write = os.pipe()
-        # Xvfb takes a free display number itself, and tells it once it is ready.
-        self.spawn("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                            "-nolisten", "tcp"], pass_fds=[write])
-        os.close(write)
-        with os.fdopen(read) as told:
-            number = told.readline().strip()  # to the end of the line: Xvfb dies if cut short
-        if not number:
-            raise GaveUp("Xvfb did not start: " + self.output("xvfb"))
-        self.env["DISPLAY"] = ":" + number
+        try:
+            with open(self.path("xvfb.log"), "w+b") as log:
+                server, self.env["DISPLAY"] = start_server("1280x1024", log)
+            self.processes.append(("xvfb", server))
+            self._start_session_bus()
+            # The accessibility bus, started by activation as a desktop session starts it;
+            # every toolkit then finds it on the session bus and knows that assistive
+            # technology listens.
+            self.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                      "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                      "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"])
+            # A window manager maps each window and gives it the keyboard focus.
+            with open(self.path("openbox.log"), "w+b") as log:
+                self.processes.append(("openbox", start_window_manager(self.env, log)))
+        except NoDisplay as error:
+            raise GaveUp(str(error)) from error
 
     def _start_session_bus(self):
         read, write = os.pipe()
@@ -123,13 +119,17 @@ class PrivateDesktop:
     def wait_for(self, what, condition, seconds):
         deadline = time.monotonic() + seconds
         while not condition():
-            for name, process in self.processes:
-                if process.poll() is not None:
-                    raise GaveUp("%s ended (status %d) while waiting for %s:\n%s" %
-                                       (name, process.returncode, what, self.output(name)))
+            self.check_running(what)
             if time.monotonic() > deadline:
                 raise GaveUp("gave up waiting for " + what)
             time.sleep(0.1)
+
+    def check_running(self, what):
+        """Gives up on `what` if a program of the desktop has ended, with the end of its log."""
+        for name, process in self.processes:
+            if process.poll() is not None:
+                raise GaveUp("%s ended (status %d) while waiting for %s:\n%s" % (
+                    name, process.returncode, what, self.output(name)[-3000:]))
 
     def output(self, name):
         try:
@@ -141,14 +141,8 @@ class PrivateDesktop:
     def close(self):
         """Ends every process the desktop started, the services its buses started for it too,
         the last started first, and waits for them to end."""
-        for name, process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        for _, process in reversed(self.processes):
+            stop(process)
         self.processes = []
         for sig in (signal.SIGTERM, signal.SIGKILL):
             left = descendants()

@@ -13,6 +13,7 @@ import { after, before, test } from 'node:test';
 
 import { loadKyoso } from '../../web/load_kyoso.mjs';
 import { launchChromium } from './engines/chromium.mjs';
+import { errorsHeard } from './engines/playwright_like.mjs';
 import { startTestServer } from './test_server.mjs';
 
 const Phone = { width: 390, height: 844 };
@@ -39,10 +40,7 @@ after(async () => {
 async function open(viewport, options = {}) {
   const context = await browser.newContext({ viewport, ...options });
   const page = await context.newPage();
-  const errors = [];
-  page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-  page.on('pageerror', (error) => errors.push(error.message));
-  return { context, page, errors };
+  return { context, page, errors: errorsHeard(page) };
 }
 
 const boxes = (page, ids) =>

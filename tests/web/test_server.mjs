@@ -3,16 +3,15 @@
 // test_server.mjs: starts the page's test server (serve_test.py) on a free port of its own, and
 // steers it: cuts the network off and restores it there, the same "network gone" for every
 // engine, and deploys and breaks releases of the page.
-import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
+
+import { start, stop } from './child_processes.mjs';
 
 const serveTest = fileURLToPath(new URL('serve_test.py', import.meta.url));
 
 // Serves `site`; resolves to { origin, control(command), setOffline(offline), close() }.
 export async function startTestServer(site) {
-  const server = spawn('python3', [serveTest, site], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const stop = () => server.kill();
-  process.on('exit', stop);
+  const server = start('python3', [serveTest, site], { stdio: ['ignore', 'pipe', 'inherit'] });
   const origin = await new Promise((resolve, reject) => {
     server.on('exit', (code) => reject(new Error(`the page's server ended with ${code}`)));
     server.stdout.on('data', (text) => {
@@ -32,9 +31,6 @@ export async function startTestServer(site) {
     // From now on every request but the server's commands is cut off unanswered, or answered
     // again.
     setOffline: (offline) => control(offline ? 'offline' : 'online'),
-    close() {
-      stop();
-      process.off('exit', stop);
-    },
+    close: () => stop(server),
   };
 }

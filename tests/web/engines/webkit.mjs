@@ -8,11 +8,15 @@
 // no log, so the page's faults come from the recorder alone. See engines.mjs.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
+import { fileURLToPath } from 'node:url';
 import { Builder, Key } from 'selenium-webdriver';
 
+import { start, stop } from '../child_processes.mjs';
+
+const privateDisplay = fileURLToPath(new URL('../../support/private_display.py', import.meta.url));
 const MiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // Room for a large screen at a scale of 1 and a phone at a scale of 3.
-const Screen = '2048x2560x24';
+const Screen = '2048x2560';
 
 const keys = {
   Space: (actions) => actions.sendKeys(' '),
@@ -27,30 +31,20 @@ export const touches = false;
 export const narrowest = 334;
 
 export async function launch() {
-  const started = [];
   // Whatever happens to the test, the display and the drivers end with it, each with the
-  // browsers it started: every one leads a process group of its own, which a Ctrl-C at the
-  // terminal does not reach, so a signal that ends the test ends them first.
-  const stopAll = () => {
-    started.splice(0).forEach(stopGroup);
-  };
-  const stopAndRaise = (signal) => {
-    stopAll();
-    process.kill(process.pid, signal);
-  };
-  const signals = ['SIGINT', 'SIGTERM', 'SIGHUP'];
-  process.on('exit', stopAll);
-  signals.forEach((signal) => process.once(signal, stopAndRaise));
-  const start = (command, args, options) => {
-    const child = spawn(command, args, { ...options, detached: true });
+  // browsers it started.
+  const started = [];
+  const startOwn = (command, args, options) => {
+    const child = start(command, args, options);
     started.push(child);
     return child;
   };
+  const stopAll = () => started.splice(0).forEach(stop);
   try {
-    const display = await startDisplay(start);
+    const display = await startDisplay(startOwn);
     const drivers = new Map();  // scale -> the address of its driver
     const driverFor = (scale) => {
-      if (!drivers.has(scale)) drivers.set(scale, startDriver(start, display, scale));
+      if (!drivers.has(scale)) drivers.set(scale, startDriver(startOwn, display, scale));
       return drivers.get(scale);
     };
     // A browser at `viewport`, with the keyboard's focus. On a busy machine a new browser now and
@@ -103,11 +97,7 @@ export async function launch() {
           close: () => within(driver.quit(), 'quitting'),
         };
       },
-      async close() {
-        stopAll();
-        process.off('exit', stopAll);
-        signals.forEach((signal) => process.off(signal, stopAndRaise));
-      },
+      close: async () => stopAll(),
     };
   } catch (error) {
     stopAll();
@@ -125,18 +115,16 @@ function within(promise, what, ms = 60000) {
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
-// Starts Xvfb on a free display, which it names once it is ready.
+// Starts a virtual X display of the test's own (private_display.py); resolves to its name once it
+// is ready.
 async function startDisplay(start) {
-  const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', Screen, '-nolisten', 'tcp'], {
-    // Its complaints about displays already taken, on the way to a free one, are noise.
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
+  const display = start(privateDisplay, ['--size', Screen, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
-    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    display.on('exit', (code) => reject(new Error(`the display ended with ${code}`)));
     let named = '';
-    xvfb.stdio[3].on('data', (text) => {
+    display.stdout.on('data', (text) => {
       named += text;
-      if (named.endsWith('\n')) resolve(`:${named.trim()}`);
+      if (named.endsWith('\n')) resolve(named.trim());
     });
   });
 }
@@ -175,7 +163,7 @@ async function startDriver(start, display, scale) {
       }
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    stopGroup(driver);  // its port was taken meanwhile, or it never answered: another port
+    stop(driver);  // its port was taken meanwhile, or it never answered: another port
   }
   throw new Error('WebKitWebDriver did not start');
 }
@@ -190,13 +178,4 @@ function freePort() {
       probe.close(() => resolve(port));
     });
   });
-}
-
-// Ends `child` and every process in its group.
-function stopGroup(child) {
-  try {
-    process.kill(-child.pid);
-  } catch {
-    // The group has ended already.
-  }
 }

@@ -22,10 +22,12 @@ import json
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+sys.dont_write_bytecode = True  # the harness's modules below leave nothing in the source tree
+from accessible_tree import actions, children, describe, labelled_by, pump, states, text_of
+from private_desktop import GaveUp
 
 with open(sys.argv[2], encoding="utf-8") as layout_json:
     LAYOUT = json.load(layout_json)
@@ -85,36 +87,6 @@ class Listener:
         return ""
 
 
-def pump(seconds, condition, what):
-    """Lets the bus deliver events until `condition` holds, or fails after `seconds`."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        if condition():
-            return
-        time.sleep(0.05)
-    raise Failure("gave up waiting for " + what)
-
-
-def states(accessible):
-    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
-
-
-def actions(accessible):
-    try:
-        action = accessible.queryAction()
-    except NotImplementedError:
-        return []
-    return [action.getName(i) for i in range(action.nActions)]
-
-
-def text_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
-
-
 def extents(accessible):
     """Where `accessible` lies on the screen: x, y, width and height."""
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -146,37 +118,6 @@ def placed_text(accessible):
     line = tuple(text.getRangeExtents(0, text.characterCount, pyatspi.DESKTOP_COORDS))
     check(inside(line, whole), "%r lies at %s, outside %s" % (text_of(accessible), line, whole))
     return "text %r at %s: %s" % (text_of(accessible), line, ", ".join(pieces))
-
-
-def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
-
-
-def labelled_by(accessible):
-    for relation in accessible.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            return [relation.getTarget(i) for i in range(relation.getNTargets())]
-    return []
-
-
-def describe(accessible, depth=0):
-    """The tree under `accessible`, a line an object."""
-    line = "%s[%s] %r" % ("  " * depth, accessible.getRoleName(), accessible.name)
-    if accessible.description:
-        line += " (%s)" % accessible.description
-    labels = labelled_by(accessible)
-    if labels:
-        line += " labelled by %r" % labels[0].name
-    try:
-        line += " text %r" % text_of(accessible)
-    except NotImplementedError:
-        pass
-    shown = sorted(states(accessible) & {"sensitive", "focused", "read only"})
-    if shown:
-        line += " {%s}" % ", ".join(shown)
-    if actions(accessible):
-        line += " actions %s" % actions(accessible)
-    return "\n".join([line] + [describe(c, depth + 1) for c in children(accessible)])
 
 
 class Game:
@@ -315,7 +256,7 @@ def main():
         print("\n".join(review))
         print("\nevents of the round:")
         print("\n".join(listener.log))
-    except Failure as failure:
+    except (Failure, GaveUp) as failure:
         print(describe(found[0]) if found else "no game on the bus")
         print("\n".join(listener.log) if "listener" in locals() else "")
         sys.exit("FAIL: %s" % failure)
