@@ -20,6 +20,7 @@ import { after, before, test } from 'node:test';
 
 import { stampRelease } from '../../web/release.mjs';
 import { launchEngine } from './engines/engines.mjs';
+import { keepFigures } from './figures.mjs';
 import { startTestServer } from './test_server.mjs';
 
 const engineName = process.env.KYOSO_ENGINE ?? 'chromium';
@@ -173,14 +174,12 @@ function printRecord(record) {
   );
   const line = (cells) => `| ${cells.map((cell, c) => cell.padEnd(widths[c])).join(' | ')} |`;
   const rule = line(widths.map((width) => '-'.repeat(width)));
-  console.log(
-    [
-      'Which release each file the page received came from, and the releases kept:',
-      line(columns),
-      rule,
-      ...rows.map(line),
-    ].join('\n'),
-  );
+  keepFigures(`page_update_${engineName}`, [
+    `Which release each file the page received came from (${engineName}), and the releases kept:`,
+    line(columns),
+    rule,
+    ...rows.map(line),
+  ]);
 }
 
 test('a new release takes over whole, between page loads, however its deploy goes', async () => {

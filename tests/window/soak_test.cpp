@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <optional>
 
+#include "figures.h"
 #include "race_length.h"
 #include "race_referee.h"
 #include "window_items.h"
@@ -131,12 +132,23 @@ void SoakTest::tenThousandRacesLeaveMemoryAndItemsAsTheyWere() {
     const double inUseAtEnd = BytesInUse();
     const qsizetype itemsAtEnd = window.findChildren<QObject*>().size();
 
-    qInfo(
-        "soak: %d races, %d run to their end, %lld ticks; memory in use %.1f KiB after %d warm-up "
-        "races, %.1f KiB at the end (%+.1f KiB, bound %+.0f KiB); %lld child objects, then %lld",
-        races, referee_->racesFinished(), ticks_, inUseAtStart / KiB, WarmUpRaces, inUseAtEnd / KiB,
-        (inUseAtEnd - inUseAtStart) / KiB, AllowedGrowth / KiB,
-        static_cast<long long>(itemsAtStart), static_cast<long long>(itemsAtEnd));
+    const QString figures =
+        QStringLiteral(
+            "soak: %1 races, %2 run to their end, %3 ticks; memory in use %4 KiB after %5 warm-up "
+            "races, %6 KiB at the end (%7 KiB, bound +%8 KiB%9); %10 child objects, then %11")
+            .arg(races)
+            .arg(referee_->racesFinished())
+            .arg(ticks_)
+            .arg(inUseAtStart / KiB, 0, 'f', 1)
+            .arg(WarmUpRaces)
+            .arg(inUseAtEnd / KiB, 0, 'f', 1)
+            .arg(QString::asprintf("%+.1f", (inUseAtEnd - inUseAtStart) / KiB))
+            .arg(AllowedGrowth / KiB, 0, 'f', 0)
+            .arg(MemoryIsMeaningful ? "" : ", not held under AddressSanitizer")
+            .arg(itemsAtStart)
+            .arg(itemsAtEnd);
+    qInfo("%s", qPrintable(figures));
+    KeepFigures("soak", figures.toStdString());
     QCOMPARE(referee_->racesFinished(), races);
     QCOMPARE(itemsAtEnd, itemsAtStart);
     if (MemoryIsMeaningful) {

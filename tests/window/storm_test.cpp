@@ -10,6 +10,7 @@
 #include <random>
 
 #include "race_length.h"
+#include "figures.h"
 #include "race_referee.h"
 #include "window_items.h"
 
@@ -119,11 +120,21 @@ void StormTest::anyClickOrTickAtAnyMomentKeepsTheGameInOrder() {
                        QStringLiteral("the race is still on after %1 ticks").arg(RaceTickLimit)));
     }
     using Step = RaceReferee::Step;
-    qInfo(
-        "storm: %d inputs, of which the game took %d presses of Command1, %d of Command2, %d of "
-        "Command3, %d ticks of Timer2 and %d of Timer3; %d races run to their end",
-        StormEvents, taken[Step::Ready], taken[Step::Go], taken[Step::Reset],
-        taken[Step::WanderTick], taken[Step::RaceTick], referee.racesFinished());
+    const QString figures =
+        QStringLiteral(
+            "storm seed %1: %2 inputs, of which the game took %3 presses of Command1, %4 of "
+            "Command2, %5 of Command3, %6 ticks of Timer2 and %7 of Timer3; %8 races run to "
+            "their end")
+            .arg(seed)
+            .arg(StormEvents)
+            .arg(taken[Step::Ready])
+            .arg(taken[Step::Go])
+            .arg(taken[Step::Reset])
+            .arg(taken[Step::WanderTick])
+            .arg(taken[Step::RaceTick])
+            .arg(referee.racesFinished());
+    qInfo("%s", qPrintable(figures));
+    KeepFigures("storm", figures.toStdString());
     // A storm that never saw a race end would have left the finish untested.
     QVERIFY(referee.racesFinished() > 0);
 }

@@ -11,6 +11,7 @@ import { PNG } from 'pngjs';
 
 import { loadKyoso } from '../../../web/load_kyoso.mjs';
 import { forcesColours, launchEngine, narrowest, touches } from '../engines/engines.mjs';
+import { keepFigures } from '../figures.mjs';
 import { startTestServer } from '../test_server.mjs';
 
 export const engineName = process.env.KYOSO_ENGINE ?? 'chromium';
@@ -75,7 +76,7 @@ function printTable() {
     const row = table.get(sizeName(viewport)) ?? new Map();
     lines.push(`| ${sizeName(viewport)} | ${Columns.map((c) => mark(row.get(c))).join(' | ')} |`);
   }
-  console.log(lines.join('\n'));
+  keepFigures(`page_${engineName}`, lines);
 }
 
 // Opens a fresh profile on the page at `viewport`, once the game has drawn its first frame, and
