@@ -85,12 +85,14 @@ struct NoteLook {
 // What is drawn over what, from the bottom up: the field's colour lies beneath them all.
 enum class Layer : std::uint8_t {
     StartAndGoal,  // the start and goal lines
+    Pictures,      // the runners in lane order, a later one in front, each with its mark beneath
+                   // it: beneath the items, so that a runner passes behind a place's heading at
+                   // the field's foot, and the field is drawn with its runners in one pass
     Items,         // every button and label, in the look's order, each lane's number with its mark
-    Pictures,      // the runners in lane order, a later one in front, each with its mark beneath it
     Note,          // the page's line where it cannot run the game
 };
-inline constexpr std::array<Layer, 4> Stacking = {Layer::StartAndGoal, Layer::Items,
-                                                  Layer::Pictures, Layer::Note};
+inline constexpr std::array<Layer, 4> Stacking = {Layer::StartAndGoal, Layer::Pictures,
+                                                  Layer::Items, Layer::Note};
 
 // The whole field at one size of its client area.
 struct FieldLook {

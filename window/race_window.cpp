@@ -4,15 +4,11 @@
 // mid-end and shows what the mid-end says.
 #include "race_window.h"
 
-#include <qdrawutil.h>
-
 #include <QAccessible>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QWindow>
 #include <type_traits>
@@ -77,9 +73,6 @@ RaceWindow::RaceWindow(RandomSource& random, const Clock& clock, QWidget* parent
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(CrispIcon(QPixmap(AppIconArt)));
     midEnd_.useDesktopColours(DesktopColoursOf(palette()));
-    // The window paints the field itself, with the lines in the same stroke: a tick's frame
-    // then opens one painter on the window rather than one for the field and one for the lines.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     // Restored from maximized, the window shows the whole field at its reference size.
     resize(ToQt(FieldMapping::ReferenceSize()));
 
@@ -113,6 +106,7 @@ void RaceWindow::createItems() {
             widget = Label16[row];
         } else if (item.where.table == ItemTable::PickLine) {
             pickLines_[row] = CreateLabel(item, this);
+            pickLines_[row]->setVisible(!pickLines_[row]->text().isEmpty());
             widget = pickLines_[row];
         } else {
             widget = CreateLabel(item, this);
@@ -130,6 +124,7 @@ void RaceWindow::createItems() {
         item->setStyle(style);
     }
 
+    // The field and its runners, which the look stacks with the items.
     Image1 = new RunnerField(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QString::fromUtf8(midEnd_.look().runnersName));
@@ -141,10 +136,10 @@ void RaceWindow::createItems() {
     notice_->setObjectName(QStringLiteral("Notice"));
 }
 
-// Each layer over the one before, as the look stacks them. The window paints the field and its
-// lines itself, beneath every item; it has no note to show, since it always runs the game.
+// Each layer over the one before, as the look stacks them. The field's lines and runners are one
+// layer of widgets, the field beneath them; the window has no note to show, since it always runs
+// the game.
 void RaceWindow::stack() {
-    Q_ASSERT(midEnd_.look().stacking.front() == Layer::StartAndGoal);
     for (const Layer layer : midEnd_.look().stacking) {
         if (layer == Layer::Items) {
             for (QWidget* item : items_) {
@@ -197,8 +192,12 @@ void RaceWindow::apply(const SceneChanges& changed) {
         }
         notice_->say(withTheFocus ? QString() : ToQt(scene.announcement));
     }
-    ForEachBit(changed.pickLines, PickLines.size(),
-               [&](std::size_t row) { pickLines_[row]->setText(ToQt(scene.pickLines[row])); });
+    // A line with nothing to tell is hidden rather than drawn empty: it stands across the middle
+    // of the field, where the wandering runners would have it painted again and again.
+    ForEachBit(changed.pickLines, PickLines.size(), [&](std::size_t row) {
+        pickLines_[row]->setText(ToQt(scene.pickLines[row]));
+        pickLines_[row]->setVisible(!scene.pickLines[row].empty());
+    });
     if (changed.pick) {
         markPick();
     }
@@ -237,17 +236,14 @@ void RaceWindow::draw(const FieldLook& look) {
         }
     }
     Image1->setGeometry(rect());
-    Image1->fit(look.runnerSide, ToQt(midEnd_.scene().runners));
+    Image1->draw(look, ToQt(midEnd_.scene().runners));
     markPick();
     fitMinimumSize();
 }
 
 void RaceWindow::markPick() {
-    const FieldLook& look = midEnd_.look();
     const int pick = midEnd_.scene().pick;
-    Image1->mark(pick, look.markWidth, look.runnerMark, ToQt(look.markColour));
-    update(laneMark(marked_));
-    update(laneMark(pick));
+    Image1->mark(pick);
     // A screen reader hears which runner is picked from the runners' own state.
     if (pick != marked_ && QAccessible::isActive()) {
         QAccessibleInterface* runners = QAccessible::queryAccessibleInterface(Image1);
@@ -301,48 +297,6 @@ void RaceWindow::changeEvent(QEvent* event) {
 void RaceWindow::resizeEvent(QResizeEvent*) {
     if (FieldMapping::Fitting(FromQt(size())) != midEnd_.look().mapping) {
         draw(midEnd_.fit(FromQt(size())));
-    }
-}
-
-QRect RaceWindow::laneMark(int runner) const {
-    if (runner == NoRunner) {
-        return {};
-    }
-    const FieldLook& look = midEnd_.look();
-    for (const ItemLook& item : look.items) {
-        if (item.runner == runner) {
-            return ToQt(FrameAround(item.box, look.laneMark, look.markWidth));
-        }
-    }
-    return {};
-}
-
-void RaceWindow::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QColor field = ToQt(midEnd_.look().fieldColour);
-    std::array<std::pair<QRect, QColor>, Lines.size()> strokes;
-    for (std::size_t l = 0; l < Lines.size(); ++l) {
-        const LineLook& line = midEnd_.look().lines[l];
-        strokes[l] = {ToQt(line.box), ToQt(line.colour)};
-    }
-    // A tick repaints a few runners' places scattered over the field. Each place under a clip of
-    // its own is filled outright; under the clip of the whole scattered area the painter would
-    // fill it row by row, matching each row against the area.
-    for (const QRect& r : event->region()) {
-        painter.setClipRect(r);
-        painter.fillRect(r, field);
-        for (const auto& [stroke, colour] : strokes) {
-            if (stroke.intersects(r)) {
-                painter.fillRect(stroke & r, colour);
-            }
-        }
-    }
-    // Beneath the lane's number rather than as its label's frame, which would take the number's
-    // room; the number stands clear of it.
-    const QRect mark = laneMark(midEnd_.scene().pick);
-    if (event->region().intersects(mark)) {
-        painter.setClipRegion(event->region());
-        qDrawPlainRect(&painter, mark, ToQt(midEnd_.look().markColour), midEnd_.look().markWidth);
     }
 }
 

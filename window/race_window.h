@@ -46,7 +46,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -62,9 +61,6 @@ private:
     void draw(const FieldLook& look);
     // Marks the runner cheered for and its lane's number, as the scene and the look say.
     void markPick();
-    // Where the mark of `runner`'s lane number is drawn, on the field beneath the number: an empty
-    // rectangle for no runner.
-    QRect laneMark(int runner) const;
     // The least size the desktop may give the window: the least the field is laid out for at its
     // width, or the screen, if that is smaller.
     void fitMinimumSize();

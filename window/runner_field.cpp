@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The kyoso developers
 // SPDX-License-Identifier: MIT
-// runner_field.cpp: the runners on the field.
+// runner_field.cpp: the field and the runners on it.
 #include "runner_field.h"
 
 #include <qdrawutil.h>
@@ -21,13 +21,29 @@ RunnerField::RunnerField(QWidget* window)
     for (int i = 0; i < RunnerCount; ++i) {
         art_[i] = QImage(Runners[i].art);
     }
-    // Clicks pass through to the buttons and labels beneath; the runners answer nothing.
+    // Clicks pass through to the window, which finds the runner clicked; the runners answer
+    // nothing themselves.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Every pixel of the window is the field's, so the window paints nothing beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void RunnerField::fit(int side, const std::array<QPoint, RunnerCount>& places) {
-    side_ = side;
+void RunnerField::draw(const FieldLook& look, const std::array<QPoint, RunnerCount>& places) {
+    side_ = look.runnerSide;
     places_ = places;
+    fieldColour_ = ToQt(look.fieldColour);
+    for (std::size_t l = 0; l < Lines.size(); ++l) {
+        lines_[l] = {ToQt(look.lines[l].box), ToQt(look.lines[l].colour)};
+    }
+    for (const ItemLook& item : look.items) {
+        if (item.runner != NoRunner) {
+            laneNumbers_[item.runner] = ToQt(item.box);
+        }
+    }
+    markWidth_ = look.markWidth;
+    runnerMark_ = look.runnerMark;
+    laneMark_ = look.laneMark;
+    markColour_ = ToQt(look.markColour);
     update();
 }
 
@@ -65,18 +81,14 @@ void RunnerField::placeRunners(const std::array<QPoint, RunnerCount>& places) {
     repaint(moved);
 }
 
-void RunnerField::mark(int runner, int width, FramePlace place, const QColor& colour) {
+void RunnerField::mark(int runner) {
     QRegion changed;
-    if (marked_ != NoRunner) {
-        changed += markedRect(marked_);
+    for (const int i : {marked_, runner}) {
+        if (i != NoRunner) {
+            changed += QRegion(frameOf(i)) + laneMark(i);
+        }
     }
     marked_ = runner;
-    markWidth_ = width;
-    markPlace_ = place;
-    markColour_ = colour;
-    if (marked_ != NoRunner) {
-        changed += markedRect(marked_);
-    }
     repaint(changed);
 }
 
@@ -84,9 +96,16 @@ QRect RunnerField::runnerRect(int i) const {
     return {places_[i], QSize(side_, side_)};
 }
 
+QRect RunnerField::frameOf(int i) const {
+    return ToQt(FrameAround(FromQt(runnerRect(i)), runnerMark_, markWidth_));
+}
+
 QRect RunnerField::markedRect(int i) const {
-    return i == marked_ ? ToQt(FrameAround(FromQt(runnerRect(i)), markPlace_, markWidth_))
-                        : runnerRect(i);
+    return i == marked_ ? frameOf(i) : runnerRect(i);
+}
+
+QRect RunnerField::laneMark(int i) const {
+    return ToQt(FrameAround(FromQt(laneNumbers_[i]), laneMark_, markWidth_));
 }
 
 int RunnerField::runnerAt(QPoint point) const {
@@ -117,14 +136,25 @@ void RunnerField::prepareArt() {
 void RunnerField::paintEvent(QPaintEvent* event) {
     prepareArt();
     QPainter painter(this);
-    // Place by place, each under a clip of its own, as the field beneath is painted.
+    // A tick repaints a few runners' places scattered over the field. Each place under a clip of
+    // its own is filled outright; under the clip of the whole scattered area the painter would
+    // fill it row by row, matching each row against the area.
     for (const QRect& r : event->region()) {
         painter.setClipRect(r);
+        painter.fillRect(r, fieldColour_);
+        for (const auto& [line, colour] : lines_) {
+            if (line.intersects(r)) {
+                painter.fillRect(line & r, colour);
+            }
+        }
+        if (marked_ != NoRunner && laneMark(marked_).intersects(r)) {
+            qDrawPlainRect(&painter, laneMark(marked_), markColour_, markWidth_);
+        }
         // In runner order, so that a later runner passes in front of an earlier one, the mark
         // just beneath its runner's picture.
         for (int i = 0; i < RunnerCount; ++i) {
-            if (i == marked_ && markedRect(i).intersects(r)) {
-                qDrawPlainRect(&painter, markedRect(i), markColour_, markWidth_);
+            if (i == marked_ && frameOf(i).intersects(r)) {
+                qDrawPlainRect(&painter, frameOf(i), markColour_, markWidth_);
             }
             const QRect place = runnerRect(i);
             if (place.intersects(r)) {

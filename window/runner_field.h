@@ -9,34 +9,38 @@
 #include <array>
 
 #include "field_look.h"
+#include "layout.h"
 #include "race_state.h"
 
 namespace kyoso {
 
-// A transparent layer over the whole window that draws each runner's picture at its place, in
-// front of the labels, with the field showing through the pictures' surrounds; the runner cheered
-// for has its mark just beneath its picture. The 32 by 32
-// pixel art is enlarged to the field's scale and the screen's density without blurring.
+// The field beneath the window's items: its colour, its lines and the runners on it, drawn by one
+// widget over the whole window, in the order the look stacks them. The 32 by 32 pixel art is
+// enlarged to the field's scale and the screen's density without blurring; the runner cheered for
+// has its mark just beneath its picture, and its lane's number its mark beneath the number.
 //
-// One layer rather than a widget per runner: a tick moves up to eight runners, and drawing them
-// together costs one paint where eight widgets cost eight moves and eight paints.
+// One layer rather than a widget per runner, and the field with it: a tick moves up to eight
+// runners, and drawing them together where they left and arrived costs one paint of one widget,
+// under one clip for each place, where a widget per runner would cost eight moves and eight
+// paints, and a layer of the runners over a field the window paints itself would cost two paints
+// of every place.
 class RunnerField final : public QWidget {
     Q_OBJECT
 
 public:
     explicit RunnerField(QWidget* window);
 
-    // Makes the pictures `side` logical pixels square and puts the runners at `places` (top-left
-    // corners, in logical pixels), repainting the whole layer: the field has changed size.
-    void fit(int side, const std::array<QPoint, RunnerCount>& places);
+    // Draws the field as `look` lays it out, with the runners at `places` (top-left corners, in
+    // logical pixels), repainting the whole layer: the field has changed size or colours.
+    void draw(const FieldLook& look, const std::array<QPoint, RunnerCount>& places);
 
     // Puts the runners at `places` and repaints, before returning, only where a runner left or
     // arrived.
     void placeRunners(const std::array<QPoint, RunnerCount>& places);
 
-    // Marks runner `runner` (NoRunner for none) with a frame `width` pixels wide in `colour`,
-    // standing at `place` against its picture, and repaints what that changes.
-    void mark(int runner, int width, FramePlace place, const QColor& colour);
+    // Marks runner `runner` (NoRunner for none) and its lane's number as the look says, and
+    // repaints what that changes.
+    void mark(int runner);
 
     // Where runner `i` is drawn.
     QRect runnerRect(int i) const;
@@ -58,12 +62,21 @@ private:
     qreal drawnDensity_ = 0;
     // Where runner `i` and its mark, if it has one, are drawn.
     QRect markedRect(int i) const;
+    // Where runner `i`'s mark is drawn, if it has one: the frame's outer edge.
+    QRect frameOf(int i) const;
+    // Where the mark of runner `i`'s lane number is drawn.
+    QRect laneMark(int i) const;
 
     int side_;
     std::array<QPoint, RunnerCount> places_{};
+    QColor fieldColour_;
+    std::array<std::pair<QRect, QColor>, Lines.size()> lines_;
+    // The boxes of the lanes' numbers, by runner.
+    std::array<QRect, RunnerCount> laneNumbers_{};
     int marked_ = NoRunner;
     int markWidth_ = 0;
-    FramePlace markPlace_ = FramePlace::Outside;
+    FramePlace runnerMark_ = FramePlace::Outside;
+    FramePlace laneMark_ = FramePlace::Inside;
     QColor markColour_;
 };
 
